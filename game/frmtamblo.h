@@ -1,0 +1,67 @@
+// The game: its state, the records of the controls it changes, and every procedure that changes them.
+#pragma once
+
+#include "control.h"
+#include "layout.h"
+#include "random.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace game {
+
+// Frmtamblo owns the whole game. The toolkit calls one handler per event and the handler runs the whole
+// turn; the road of a click on a board cell is
+//
+//   Lblruutu_Click(i)   enters the cell if it is free, repaints the board from `cells`, scores it
+//     -> tarkistus()    colours green and enables each free cell the move rule reaches from `position`
+//       -> jatko()      with no move left, ends the level: won, game over, or the last level ended
+//
+// after which the window shows what the control records say. The records start in the state at load
+// and note what each event changed, so the window redoes only that.
+class Frmtamblo : public layout::ControlSet<Control, Control, FixedControl, TimerControl> {
+public:
+    // The program always uses the fixed Generator; tests may hand in a source of their own.
+    explicit Frmtamblo(std::unique_ptr<RandomSource> random = std::make_unique<Generator>());
+
+    // Event handlers.
+    void Form_Load();
+    void Lblruutu_Click(std::int16_t Index);
+    void Cmdnew_Click();
+    void Cmdnext_Click();
+    void Cmdquit_Click();
+    void Tmr1_Timer();
+
+    // Calls f(control) for each label and button record.
+    template <class F>
+    void forEachControl(F&& f)
+    {
+        layout::forEachLabel(f, *this);
+        layout::forEachButton(f, *this);
+    }
+
+    // Game state: every field 0 when the object is created.
+    std::array<std::int16_t, 100> cells{};   // 0 free, 1 filled (entered or blocked)
+    std::array<std::int16_t, 20> filled{};   // filled cells during each level, blocked ones included
+    std::array<std::int16_t, 21> points{};   // points per level; entry 20 is the game total
+    std::int16_t level = 0;                  // 0..19, shown as level + 1
+    std::int16_t position = 0;               // the cell last clicked
+    std::int16_t movecount = 0;              // reachable free cells found by the running move check
+    std::int16_t highscore = 0;              // best game total of this run
+    std::int16_t blockcount = 0;             // cells the level start blocks
+    std::int16_t blockplaced = 0;            // cells blocked so far by the running draw
+    float drawncell = 0;                     // cell index drawn last, a whole number 0..98
+
+private:
+    void tarkistus();
+    void bandCheck(int band);
+    void jatko();
+    void highScoreUpdate();
+    void arvonta();
+    void setRowColor(int row, Colour color);
+
+    std::unique_ptr<RandomSource> m_random;
+};
+
+}  // namespace game

@@ -1,0 +1,5 @@
+#include "window.h"
+#include <QtTest>
+class T : public QObject { Q_OBJECT private slots: void a() {} };
+QTEST_MAIN(T)
+#include "window_test.moc"

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Draws the game's icon, a corner of a board in play, as 16-colour PNGs into ui/icons/."""
+import pathlib
+import struct
+import zlib
+
+PALETTE = [
+    (0, 0, 0),        # 0 background
+    (64, 64, 64),     # 1 grid
+    (239, 239, 239),  # 2 free cell
+    (255, 0, 0),      # 3 filled
+    (255, 255, 0),    # 4 the player's cell
+    (0, 255, 0),      # 5 reachable
+]
+# F free, R filled, Y player, G reachable
+BOARDS = {
+    16: ["RGF", "FYR", "GFR"],
+    32: ["RRGF", "FYFG", "RFRF", "GFFR"],
+    48: ["RRFGF", "FRYFF", "GFFRG", "FRFFR", "RFGRF"],
+}
+CODE = {"F": 2, "R": 3, "Y": 4, "G": 5}
+
+
+def draw(size, board):
+    n = len(board)
+    cell = (size - (n + 1)) // n
+    span = n * cell + n + 1
+    start = (size - span) // 2
+    pixels = [[0] * size for _ in range(size)]
+    for r in range(span):
+        for c in range(span):
+            pixels[start + r][start + c] = 1
+    for i, row in enumerate(board):
+        for j, ch in enumerate(row):
+            top = start + 1 + i * (cell + 1)
+            left = start + 1 + j * (cell + 1)
+            for y in range(top, top + cell):
+                for x in range(left, left + cell):
+                    pixels[y][x] = CODE[ch]
+    return pixels
+
+
+def png(size, pixels):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    rows = b""
+    for row in pixels:  # 4 bits per pixel, two to a byte
+        packed = bytes((row[x] << 4) | row[x + 1] for x in range(0, size, 2))
+        rows += b"\x00" + packed
+    palette = b"".join(bytes(rgb) for rgb in PALETTE) + bytes(3 * (16 - len(PALETTE)))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0))
+            + chunk(b"PLTE", palette)
+            + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
+
+
+out = pathlib.Path(__file__).resolve().parent.parent / "ui" / "icons"
+for size, board in BOARDS.items():
+    (out / f"tamblo2-{size}.png").write_bytes(png(size, draw(size, board)))

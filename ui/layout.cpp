@@ -1,0 +1,84 @@
+// The state at load of the window's controls, transcribed from the layout's tables.
+#include "layout.h"
+
+namespace layout {
+
+std::string numberCaption(int value)
+{
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+namespace {
+
+LabelSpec tableLabel(std::string_view name, int index, Rect box, Colour fore, Align align, std::string caption,
+                     bool visible = true)
+{
+    return {name, index, box, fore, black, Font::Table, align, std::move(caption), visible, false};
+}
+
+Layout build()
+{
+    Layout l;
+    l.Lblots = {"Lblots", -1, {0, -360, 9375, 1695}, yellow, black, Font::Title, Align::Centre, "TAMBLO II"};
+
+    l.Lblohje1 = tableLabel("Lblohje1", -1, {120, 1800, 1335, 255}, orange, Align::Centre, "You must");
+    l.Lblohje2 = tableLabel("Lblohje2", -1, {120, 2160, 1335, 255}, orange, Align::Centre, "fill 90% of");
+    l.Lblohje3 = tableLabel("Lblohje3", -1, {120, 2520, 1335, 255}, orange, Align::Centre, "area to get");
+    l.Lblohje4 = tableLabel("Lblohje4", -1, {120, 2880, 1335, 255}, orange, Align::Centre, "next level.");
+
+    for (int i = 0; i < 100; ++i) {
+        const int row = i / 10, column = i % 10;
+        const Rect box{cellLeft + cellPitch * column, cellTop + cellPitch * row, cellSize, cellSize};
+        // The border is drawn in the text colour; the cell itself never shows a caption.
+        l.Lblruutu[i] = {"Lblruutu", i, box, black, buttonFace, Font::Default, Align::Left, "", true, true};
+    }
+
+    l.Lbllevel = tableLabel("Lbllevel", -1, {5400, 1440, 615, 255}, cyan, Align::Left, "Level:");
+    l.Lblfilled = tableLabel("Lblfilled", -1, {6000, 1440, 735, 255}, cyan, Align::Centre, "Filled:");
+    l.Lblscore = tableLabel("Lblscore", -1, {6720, 1440, 615, 255}, cyan, Align::Left, "Score:");
+
+    for (int i = 0; i < 20; ++i) {
+        const int top = tableRowTop + tableRowPitch * i;
+        const Colour fore = i == 0 ? yellow : red;
+        l.Lbltaso[i] = tableLabel("Lbltaso", i, {5400, top, 615, 255}, fore, Align::Centre, numberCaption(i + 1));
+        l.Lblmaara[i] = tableLabel("Lblmaara", i, {6000, top, 375, 255}, fore, Align::Right, numberCaption(5 * i));
+        l.Lblprosentti[i] = tableLabel("Lblprosentti", i, {6480, top, 255, 255}, fore, Align::Left, "%");
+        l.Lblpisteet[i] = tableLabel("Lblpisteet", i, {6720, top, 615, 255}, fore, Align::Centre, numberCaption(0));
+    }
+    l.Lblpisteet[20] = tableLabel("Lblpisteet", 20, {6720, 6480, 615, 255}, cyan, Align::Centre, numberCaption(0));
+    l.Lbltotal = tableLabel("Lbltotal", -1, {5400, 6480, 1335, 255}, cyan, Align::Left, "Total score:");
+
+    l.Lblnomore = tableLabel("Lblnomore", -1, {7560, 1440, 1695, 255}, orange, Align::Left, "No more moves!", false);
+    l.Lblhigh1 = tableLabel("Lblhigh1", -1, {2520, 6480, 1215, 255}, silver, Align::Right, "High Score:", false);
+    l.Lblhigh2 = tableLabel("Lblhigh2", -1, {3840, 6480, 615, 255}, silver, Align::Left, numberCaption(0), false);
+
+    l.Lblkvo = {"Lblkvo", -1, {240, 6960, 2175, 375}, green, black, Font::Credit, Align::Left, "\u00A9 2026 Tamblo"};
+    l.Lblwritten = {"Lblwritten", -1, {5400, 6960, 3735, 375}, green, black, Font::Credit, Align::Left,
+                    "By the Tamblo team"};
+
+    l.Line1[0] = {"Line1", 0, 5400, 1440, 5400, 6720};
+    l.Line1[1] = {"Line1", 1, 6000, 1440, 6000, 6480};
+    l.Line1[2] = {"Line1", 2, 6720, 1320, 6720, 6720};
+    l.Line1[3] = {"Line1", 3, 7320, 1440, 7320, 6720};
+    for (int k = 4; k < 27; ++k) {
+        const int y = 1440 + 240 * (k - 4);
+        l.Line1[k] = {"Line1", k, 5400, y, 7320, y};
+    }
+
+    l.Cmdnew = {"Cmdnew", {1560, 5640, 1455, 495}, yellow, "&New game", false};
+    l.Cmdnext = {"Cmdnext", {3720, 5640, 1455, 495}, green, "&Next level", false};
+    l.Cmdquit = {"Cmdquit", {4200, 6960, 975, 375}, magenta, "&Quit", true};
+
+    l.Tmr1 = {"Tmr1", 2, true};
+    return l;
+}
+
+}  // namespace
+
+const Layout& controls()
+{
+    static const Layout layout = build();
+    return layout;
+}
+
+}  // namespace layout

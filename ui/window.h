@@ -1,0 +1,85 @@
+// The Qt window: one widget per control, kept equal to the game's records; events routed to the game.
+#pragma once
+
+#include "frmtamblo.h"
+#include "layout.h"
+#include "ticks.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+
+class QStyle;
+
+namespace ui {
+
+// A board cell: a label that reports a left click (press and release on it).
+class CellLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+struct TimerWidget {};  // the timer has no widget: its ticks are counted, see TambloWindow
+
+using Widgets = layout::ControlSet<QLabel*, QPushButton*, QWidget*, TimerWidget>;
+
+// Every event runs through handle(): the timer ticks that fell due since the last event are delivered,
+// the game's handler runs the whole turn, and then the widgets whose records changed are brought up to
+// date, once. Tmr1's ticks are counted from a monotonic clock rather than woken up for, so the process
+// sleeps while the player thinks and the random source still stands where a real 2-ms timer would
+// have left it when the next event comes.
+class TambloWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TambloWindow(std::unique_ptr<game::RandomSource> random = std::make_unique<game::Generator>(),
+                          QWidget* parent = nullptr);
+    ~TambloWindow() override;
+
+    // Centres the window on its screen, shows it and makes it the active window, so that the access
+    // keys work also where no window manager activates it.
+    void showCentred();
+
+    const game::Frmtamblo& game() const { return m_game; }
+    const Widgets& widgets() const { return m_widgets; }
+
+    // The colour a layout value stands for; button face is the platform's button colour.
+    static QColor toColor(layout::Colour colour);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createWidgets();
+    template <class Handler>
+    void handle(Handler&& handler);
+    void deliverDueTicks();
+    void showRecords();
+
+    game::Frmtamblo m_game;
+    Widgets m_widgets{};
+    QStyle* m_buttonStyle = nullptr;
+    QElapsedTimer m_clock;
+    game::TickCounter m_ticks;
+};
+
+// Maps "Arial" and "Arial Black" to the faces the set-up installs where the system lacks them.
+void installFontSubstitutes();
+
+// The window's and the application's icon (16 x 16, 32 x 32 and 48 x 48).
+QIcon applicationIcon();
+
+}  // namespace ui
