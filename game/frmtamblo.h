@@ -53,12 +53,17 @@ public:
     std::int16_t blockplaced = 0;            // cells blocked so far by the running draw
     float drawncell = 0;                     // cell index drawn last, a whole number 0..98
 
-private:
+    virtual ~Frmtamblo() = default;
+
+protected:
+    // The stages of a turn and of a level start; each calls the next itself.
     void tarkistus();
     void bandCheck(int band);
-    void jatko();
+    virtual void jatko();
     void highScoreUpdate();
     void arvonta();
+
+private:
     void setRowColor(int row, Colour color);
 
     std::unique_ptr<RandomSource> m_random;
