@@ -7,6 +7,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamblo II"));
+    // Desktops match the window to its desktop entry, and so to its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAMBLO_APP_ID));
     QApplication::setWindowIcon(ui::applicationIcon());
     ui::installFontSubstitutes();
 

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the Debian package twice, from two copies of the source into two build folders with different
+# paths, time zones and locales, and checks that both packages are the same byte for byte; then checks
+# the package's fields and that what dpkg unpacks is what the install puts.
+# Usage: deb_test.sh SOURCE_DIR
+set -euo pipefail
+src=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# dpkg-buildpackage builds under this umask too; CPack takes the modes of its own folders from it.
+umask 022
+export SOURCE_DATE_EPOCH=1766016000
+
+# The second copy holds the tracked files at another, deeper path.
+copy=$work/elsewhere/deeper/source
+mkdir -p "$copy"
+if git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
+    git -C "$src" ls-files -z | tar -C "$src" --null -T - -cf - | tar -C "$copy" -xf -
+else
+    copy=$src
+fi
+
+package() {  # package SOURCE BUILD
+    mkdir -p "$(dirname "$2")"
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLO_BUILD_TESTS=OFF >"$2.log"
+    cmake --build "$2" --target tamblo2 >>"$2.log"
+    (cd "$2" && cpack -G DEB >>"$2.log" 2>&1)
+}
+TZ=UTC LC_ALL=C.UTF-8 package "$src" "$work/a"
+TZ=XYZ-13 LC_ALL=C package "$copy" "$work/b/build"
+debs=("$work"/a/*.deb)
+[ ${#debs[@]} -eq 1 ] || fail "cpack made ${#debs[@]} packages"
+deb=${debs[0]}
+other=$work/b/build/$(basename "$deb")
+if ! cmp "$deb" "$other"; then
+    for d in "$deb" "$other"; do mkdir -p "$d.x" && (cd "$d.x" && ar x "$d"); done
+    for m in $(ar t "$deb"); do cmp "$deb.x/$m" "$other.x/$m" || true; done
+    fail "two builds of the same source gave different packages"
+fi
+echo "reproducible: two builds give the same $(basename "$deb"), sha256 $(sha256sum "$deb" | cut -c1-16)…"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tamblo2 ] || fail "Package is $(field Package)"
+[ "$(field Section)" = games ] || fail "Section is $(field Section)"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
+depends=$(field Depends)
+echo "Depends: $depends"
+# Versioned library dependencies come only from dpkg-shlibdeps reading the binary.
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    [[ ", $depends" == *", $lib (>= "* ]] || fail "Depends lacks a versioned $lib"
+done
+[[ ", $depends," == *", qt6-qpa-plugins,"* ]] || fail "Depends lacks qt6-qpa-plugins"
+
+dpkg-deb -c "$deb" | awk '$2 != "root/root" { bad = 1; print } END { exit bad }' || fail "files not owned by root"
+dpkg -x "$deb" "$work/root"
+dpkg-deb -e "$deb" "$work/control"
+(cd "$work/root" && md5sum --quiet -c "$work/control/md5sums") || fail "md5sums do not match the files"
+
+# The package holds exactly the stripped install, with the same modes.
+DESTDIR=$work/install cmake --install "$work/a" --prefix /usr --strip >/dev/null
+tree() { (cd "$1" && find . -mindepth 1 -printf '%M %p\n' | LC_ALL=C sort); }
+diff <(tree "$work/install") <(tree "$work/root") || fail "the package's tree differs from the install's"
+diff -r "$work/install" "$work/root" || fail "the package's files differ from the install's"
+exe=$work/root/usr/bin/tamblo2
+file -b "$exe" | grep -q 'ELF.*, BuildID\[sha1\]=.*, stripped$' || fail "$(file -b "$exe")"
+if readelf -d "$exe" | grep -Eq 'RPATH|RUNPATH'; then fail "the program carries a library search path"; fi
+if ldd "$exe" | grep -q 'not found'; then fail "$(ldd "$exe" | grep 'not found')"; fi
+echo "the package unpacks to the install's $(find "$work/root" -type f | wc -l) files"
