@@ -56,9 +56,12 @@ private:
         for (std::int16_t t : game::moveTargets(m_path.back()))
             if (m_cells[t] == 0)
                 steps[n++] = {t, onward(t), m_rng ? static_cast<unsigned>((*m_rng)()) : 0u};
-        std::sort(steps.begin(), steps.begin() + n, [](const Step& a, const Step& b) {
+        auto before = [](const Step& a, const Step& b) {
             return a.degree != b.degree ? a.degree < b.degree : a.tie < b.tie;
-        });
+        };
+        for (int k = 1; k < n; ++k)  // at most eight: an insertion sort
+            for (int j = k; j > 0 && before(steps[j], steps[j - 1]); --j)
+                std::swap(steps[j], steps[j - 1]);
         for (int k = 0; k < n; ++k) {
             m_cells[steps[k].cell] = 1;
             m_path.push_back(steps[k].cell);
