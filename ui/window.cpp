@@ -1,6 +1,7 @@
 // Builds the widgets from the layout, shows the game's records on them and forwards events to the game.
 #include "window.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -56,6 +57,36 @@ void setColor(QWidget* w, QPalette::ColorRole role, layout::Colour colour)
     w->setPalette(p);
 }
 
+// A cell shows its state by colour alone; screen readers get it in words, with its place on the board.
+// Put together piece by piece: a turn renames a dozen cells or more, and QString::arg costs several
+// times as much.
+QString cellAccessibleName(int index, layout::Colour colour)
+{
+    static constexpr std::array<std::string_view, 10> numbers{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    std::string_view state = "free";
+    if (colour == layout::red)
+        state = "filled";
+    else if (colour == layout::yellow)
+        state = "your cell";
+    else if (colour == layout::green)
+        state = "reachable";
+    auto latin1 = [](std::string_view s) { return QLatin1StringView(s.data(), static_cast<qsizetype>(s.size())); };
+    QString name;
+    name.reserve(32);
+    name.append(QLatin1StringView("Row ")).append(latin1(numbers[index / 10]));
+    name.append(QLatin1StringView(", column ")).append(latin1(numbers[index % 10]));
+    name.append(QLatin1StringView(": ")).append(latin1(state));
+    return name;
+}
+
+// A plain top-level widget would be a "client" area to screen readers; the window is their frame.
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TambloWindow::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 }  // namespace
 
 void CellLabel::mousePressEvent(QMouseEvent* event)
@@ -76,6 +107,7 @@ void CellLabel::mouseReleaseEvent(QMouseEvent* event)
 TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* parent)
     : QWidget(parent), m_game(std::move(random))
 {
+    QAccessible::installFactory(windowAccessible);
     setWindowTitle(QString::fromUtf8(layout::form.caption.data(), static_cast<qsizetype>(layout::form.caption.size())));
     setWindowIcon(applicationIcon());
     setAutoFillBackground(true);
@@ -110,6 +142,7 @@ void TambloWindow::createWidgets()
             if (s.name == "Lblruutu") {
                 auto* cell = new CellLabel(this);
                 const auto index = static_cast<std::int16_t>(cellIndex++);
+                cell->setAccessibleName(cellAccessibleName(index, s.backColor));
                 connect(cell, &CellLabel::clicked, this, [this, index] {
                     handle([this, index] { m_game.Lblruutu_Click(index); });
                 });
@@ -202,6 +235,11 @@ void TambloWindow::deliverDueTicks()
 
 void TambloWindow::showRecords()
 {
+    for (std::size_t i = 0; i < m_game.Lblruutu.size(); ++i) {
+        const game::Control& cell = m_game.Lblruutu[i];
+        if (cell.changes() & game::Control::BackColorChanged)
+            m_widgets.Lblruutu[i]->setAccessibleName(cellAccessibleName(static_cast<int>(i), cell.backColor()));
+    }
     auto show = [](game::Control& record, auto* w) {
         const unsigned changes = record.changes();
         if (changes == 0)

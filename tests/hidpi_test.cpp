@@ -1,0 +1,182 @@
+// The window at a scale factor of 2: twice the device pixels, every control where the layout puts it,
+// and the one-pixel cell borders and rules two device pixels wide and solid.
+#include "window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+using layout::pixels;
+using ui::TambloWindow;
+
+namespace {
+
+constexpr int scale = 2;
+
+// A box in twips as device pixels.
+QRect devicePixels(const layout::Rect& r)
+{
+    return {scale * pixels(r.left), scale * pixels(r.top), scale * pixels(r.width), scale * pixels(r.height)};
+}
+
+// The device pixels of a one-pixel line, end points included.
+QRect devicePixels(const layout::LineSpec& l)
+{
+    const QRect logical(QPoint(pixels(std::min(l.x1, l.x2)), pixels(std::min(l.y1, l.y2))),
+                        QPoint(pixels(std::max(l.x1, l.x2)), pixels(std::max(l.y1, l.y2))));
+    return {logical.topLeft() * scale, logical.size() * scale};
+}
+
+// The box around the pixels of one colour inside `area`.
+QRect boundsOf(const QImage& image, QColor colour, QRect area)
+{
+    QRect bounds;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+}  // namespace
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+
+    TambloWindow* m_window = nullptr;
+    QImage m_image;  // the window grabbed at the device pixel ratio
+
+private slots:
+    void initTestCase()
+    {
+        m_window = new TambloWindow;
+        m_window->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        const QPixmap grab = m_window->grab();
+        QCOMPARE(grab.devicePixelRatio(), qreal(scale));
+        m_image = grab.toImage();
+    }
+
+    void cleanupTestCase() { delete m_window; }
+
+    void theWindowIsTwiceItsPixelsInDevicePixels()
+    {
+        QCOMPARE(m_window->devicePixelRatio(), qreal(scale));
+        QCOMPARE(m_window->windowHandle()->devicePixelRatio(), qreal(scale));
+        QCOMPARE(m_window->size(), QSize(632, 494));
+        QCOMPARE(m_image.size(), QSize(1264, 988));
+    }
+
+    void aTellingCellIsAFaceInsideATwoDevicePixelFrame_data()
+    {
+        QTest::addColumn<int>("cell");
+        for (int cell : {0, 9, 10, 90, 99})
+            QTest::addRow("cell %d", cell) << cell;
+    }
+
+    void aTellingCellIsAFaceInsideATwoDevicePixelFrame()
+    {
+        QFETCH(int, cell);
+        const QRect box = devicePixels(layout::controls().Lblruutu[cell].box);
+        QCOMPARE(box.size(), QSize(50, 50));
+        QCOMPARE(m_window->widgets().Lblruutu[cell]->geometry(), QRect(box.topLeft() / scale, box.size() / scale));
+        const QColor face = TambloWindow::toColor(layout::buttonFace);
+        const QRect inside = box.adjusted(scale, scale, -scale, -scale);
+        // Every pixel, so that a blurred or a thicker frame shows as well as a misplaced one.
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor expected = inside.contains(x, y) ? face : QColor(Qt::black);
+                if (m_image.pixelColor(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("cell %1 at device pixel (%2, %3) is %4, not %5")
+                                         .arg(cell).arg(x).arg(y)
+                                         .arg(m_image.pixelColor(x, y).name(), expected.name())));
+            }
+        // Neighbours share the frame: next to it is the neighbour's face, or black off the board.
+        const int row = cell / 10, column = cell % 10;
+        const QPoint middle = box.center();
+        QCOMPARE(m_image.pixelColor(box.left() - 1, middle.y()), column > 0 ? face : QColor(Qt::black));
+        QCOMPARE(m_image.pixelColor(box.right() + 1, middle.y()), column < 9 ? face : QColor(Qt::black));
+        QCOMPARE(m_image.pixelColor(middle.x(), box.top() - 1), row > 0 ? face : QColor(Qt::black));
+        QCOMPARE(m_image.pixelColor(middle.x(), box.bottom() + 1), row < 9 ? face : QColor(Qt::black));
+    }
+
+    void everyRuleIsTwoSolidDevicePixelsWide()
+    {
+        QList<QRect> rules;
+        layout::forEachLine([&](const layout::LineSpec& l) { rules.append(devicePixels(l)); }, layout::controls());
+        QCOMPARE(rules.size(), 27);
+        const QColor grey = TambloWindow::toColor(layout::darkGrey);
+        auto onARule = [&](int x, int y) {
+            return std::any_of(rules.begin(), rules.end(), [&](const QRect& r) { return r.contains(x, y); });
+        };
+        // A blurred line would leave darker greys beside it; text and backgrounds are never grey.
+        auto blurred = [&](QColor c) {
+            return c.red() == c.green() && c.green() == c.blue() && c.red() > 0 && c.red() <= grey.red();
+        };
+        for (const QRect& rule : rules) {
+            const bool vertical = rule.width() < rule.height();
+            QCOMPARE(vertical ? rule.width() : rule.height(), scale);
+            for (int y = rule.top(); y <= rule.bottom(); ++y)
+                for (int x = rule.left(); x <= rule.right(); ++x)
+                    if (m_image.pixelColor(x, y) != grey)
+                        QFAIL(qPrintable(QStringLiteral("rule pixel (%1, %2) is %3").arg(x).arg(y)
+                                             .arg(m_image.pixelColor(x, y).name())));
+            // The pixels along both sides, off the other rules.
+            const int length = vertical ? rule.height() : rule.width();
+            for (int i = 0; i < length; ++i)
+                for (const QPoint p : vertical ? std::array{QPoint(rule.left() - 1, rule.top() + i),
+                                                            QPoint(rule.right() + 1, rule.top() + i)}
+                                               : std::array{QPoint(rule.left() + i, rule.top() - 1),
+                                                            QPoint(rule.left() + i, rule.bottom() + 1)}) {
+                    if (onARule(p.x(), p.y()))
+                        continue;
+                    const QColor c = m_image.pixelColor(p);
+                    if (c == grey || blurred(c))
+                        QFAIL(qPrintable(QStringLiteral("beside the rule at (%1, %2): %3 at (%4, %5)")
+                                             .arg(rule.left()).arg(rule.top()).arg(c.name())
+                                             .arg(p.x()).arg(p.y())));
+                }
+        }
+    }
+
+    void theTitleIsWhereItIsAtOneToOneAtTwiceTheSize()
+    {
+        // The same window painted at one device pixel per pixel.
+        QImage plain(m_window->size(), QImage::Format_RGB32);
+        plain.setDevicePixelRatio(1);
+        m_window->render(&plain);
+
+        const QRect box = devicePixels(layout::controls().Lblots.box) & m_image.rect();
+        QCOMPARE(box, QRect(0, 0, 1250, 178));  // the part of the title inside the window
+        const QRect title = boundsOf(m_image, Qt::yellow, box);
+        const QRect titleAtOne = boundsOf(plain, Qt::yellow, QRect(box.topLeft() / scale, box.size() / scale));
+        QVERIFY(!titleAtOne.isEmpty());
+        QVERIFY2(title.width() > 800 && title.height() > 100,
+                 qPrintable(QStringLiteral("%1 x %2").arg(title.width()).arg(title.height())));
+        // Glyphs rasterised at another size differ by a pixel or two at their edges.
+        const int slack = 4;
+        QVERIFY2((title.topLeft() - titleAtOne.topLeft() * scale).manhattanLength() <= slack
+                     && (title.bottomRight() - titleAtOne.bottomRight() * scale).manhattanLength() <= slack,
+                 qPrintable(QStringLiteral("at 2: (%1, %2)-(%3, %4); at 1: (%5, %6)-(%7, %8)")
+                                .arg(title.left()).arg(title.top()).arg(title.right()).arg(title.bottom())
+                                .arg(titleAtOne.left()).arg(titleAtOne.top())
+                                .arg(titleAtOne.right()).arg(titleAtOne.bottom())));
+        // Centred in its box, which is centred on the window but for its last pixels.
+        QVERIFY(qAbs(title.center().x() - box.center().x()) <= 12);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    QApplication app(argc, argv);
+    ui::installFontSubstitutes();
+    HighDpiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "hidpi_test.moc"
