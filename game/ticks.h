@@ -20,9 +20,11 @@ public:
         if (intervalMs <= 0 || nowNs <= m_startNs)
             return 0;
         const std::int64_t due = (nowNs - m_startNs) / (std::int64_t{intervalMs} * 1'000'000);
+        if (due <= m_taken)
+            return 0;  // also a clock read out of order must not hand the same ticks out twice
         const std::int64_t fresh = due - m_taken;
         m_taken = due;
-        return fresh > 0 ? fresh : 0;
+        return fresh;
     }
 
     std::int64_t taken() const { return m_taken; }
