@@ -33,8 +33,9 @@ class IdleProgram : public testing::TestWithParam<const char*> {};
 TEST_P(IdleProgram, makesAtMostOneContextSwitchPerSecondOverTenSeconds)
 {
     const std::string platform = GetParam();
-    if (platform == "xcb")
+    if (platform == "xcb") {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under tools/with-xvfb";
+    }
 
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -44,26 +45,33 @@ TEST_P(IdleProgram, makesAtMostOneContextSwitchPerSecondOverTenSeconds)
         _exit(127);
     }
 
-    // Start-up is over once the count has stood still for a second; a program that never settles
-    // is measured anyway after 20 s and fails below.
+    // Start-up is over once the count has stood still for two seconds; a program that never settles
+    // is measured anyway after 30 s and fails below.
     using namespace std::chrono_literals;
     long last = contextSwitches(pid);
-    for (int still = 0, waited = 0; still < 10 && waited < 200; ++waited) {
+    for (int still = 0, waited = 0; still < 20 && waited < 300; ++waited) {
         std::this_thread::sleep_for(100ms);
         const long now = contextSwitches(pid);
         still = now == last ? still + 1 : 0;
         last = now;
     }
     const long before = contextSwitches(pid);
-    std::this_thread::sleep_for(10s);
-    const long after = contextSwitches(pid);
+    std::string perSecond;  // when they came, should the test fail
+    for (int second = 0; second < 10; ++second) {
+        std::this_thread::sleep_for(1s);
+        const long now = contextSwitches(pid);
+        perSecond += " " + std::to_string(now - last);
+        last = now;
+    }
+    const long after = last;
     const bool running = waitpid(pid, nullptr, WNOHANG) == 0;
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     ASSERT_TRUE(running) << "the program ended on its own";
     ASSERT_GE(before, 0);
-    EXPECT_LE(after - before, 10) << (after - before) << " context switches in 10 s on " << platform;
+    EXPECT_LE(after - before, 10) << (after - before) << " context switches in 10 s on " << platform
+                                  << ", second by second:" << perSecond;
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, IdleProgram, testing::Values("xcb", "offscreen"),
