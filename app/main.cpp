@@ -2,15 +2,38 @@
 #include "window.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <memory>
+#include <pthread.h>
+#include <sys/signalfd.h>
 
 int main(int argc, char* argv[])
 {
+    // SIGTERM ends the program as closing the window does. It is blocked before any thread starts, so
+    // that every thread inherits the block, and read from a descriptor in the event loop: no handler
+    // runs in signal context.
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &term, nullptr);
+    const int termFd = signalfd(-1, &term, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (termFd < 0)
+        pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamblo II"));
     // Desktops match the window to its desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAMBLO_APP_ID));
     QApplication::setWindowIcon(ui::applicationIcon());
     ui::installFontSubstitutes();
+
+    std::unique_ptr<QSocketNotifier> onTerm;
+    if (termFd >= 0) {
+        onTerm = std::make_unique<QSocketNotifier>(termFd, QSocketNotifier::Read);
+        QObject::connect(onTerm.get(), &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
+    }
 
     ui::TambloWindow window;
     window.showCentred();

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Drives the real program from outside, as a person and a desktop would: on a private virtual X server
+# with xdotool, closing it as a window manager does, and under strace to see every file and socket it
+# touches. Usage: program_test.sh writes|closing BUILD_DIR
+set -euo pipefail
+mode=$1 build=$(realpath "$2")
+program=$build/tamblo2 closer=$build/tests/close_window
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Fresh, empty home, config, data and cache folders, and an empty working folder.
+mkdir -p "$work"/{home,config,data,cache,cwd,runtime}
+chmod 700 "$work/runtime"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/runtime
+unset SESSION_MANAGER
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+
+# Cell i's centre in the window: the board starts at (104, 120) pixels, 24 pixels a cell.
+cellX() { echo $((104 + 24 * ($1 % 10) + 12)); }
+cellY() { echo $((120 + 24 * ($1 / 10) + 12)); }
+click() { for c in "$@"; do xdotool mousemove --window "$window" "$(cellX "$c")" "$(cellY "$c")" click 1; done; sleep 0.2; }
+key() { xdotool windowfocus --sync "$window" key "$1"; sleep 0.4; }  # an access key clicks after ~100 ms
+colour() { import -window "$window" -crop "1x1+$(cellX "$1")+$(cellY "$1")" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
+expectCell() { local got; got=$(colour "$1"); [ "$got" = "$2" ] || fail "cell $1 shows $got, not $2 ($3)"; }
+
+# The leak check of a sanitizer build cannot run under ptrace; the runs without strace keep it.
+traced() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -y -e trace=%file,%network,ftruncate,fchmod,fchown "$@"; }
+
+# Starts the program (optionally under strace) on the X server and waits for its window.
+start() {  # start [TRACE_FILE]
+    if [ -n "${1:-}" ]; then
+        (cd "$work/cwd" && traced -o "$1" "$program") &
+    else
+        (cd "$work/cwd" && exec "$program") &
+    fi
+    runner=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tamblo II$' | head -n1) || fail "no window"
+    pid=$(xdotool getwindowpid "$window")
+    sleep 0.3
+}
+
+# Waits for the program to end by itself after $1, and checks that it ended at once with status 0.
+expectEnd() {
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fail "still running 5 s after $1"; fi
+    local status=0
+    wait "$runner" || status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after $1"
+    echo "ended with status 0 after $1"
+}
+
+deadEnd=(0 3 6 24 27 57 39 9)  # eight jumps from an empty board that leave no move: game over
+
+# Everything file- or network-related in a trace that is more than reading.
+checkTrace() {  # checkTrace FILE WHAT
+    local bad
+    bad=$(grep -E '^[0-9]+ +((open|openat|creat)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|(mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|link|linkat|symlink|symlinkat|truncate|ftruncate|chmod|fchmod|fchmodat|chown|fchown|fchownat|utimensat|mknod|mknodat)\()' "$1" \
+        | grep -v ' = -1 E' \
+        | grep -vE "\"$XDG_CACHE_HOME/fontconfig(/|\")|\"/dev/(null|tty|dri/[^\"]*)\"|<(/dev/(null|tty|pts/[0-9]+)|/memfd:[^>]*|socket:[^>]*|pipe:[^>]*|anon_inode:[^>]*)>" || true)
+    [ -z "$bad" ] || fail "$2 wrote to the file system:
+$bad"
+    if grep -E 'socket\((AF_INET|AF_INET6|PF_INET|PF_INET6),' "$1"; then fail "$2 opened an internet socket"; fi
+    [ -z "$(find "$work"/{cwd,home,config,data,runtime} -mindepth 1)" ] \
+        || fail "$2 left files: $(find "$work"/{cwd,home,config,data,runtime} -mindepth 1)"
+    [ -z "$(find "$work/cache" -mindepth 1 -not -path "$work/cache/fontconfig*")" ] \
+        || fail "$2 left files in the cache: $(find "$work/cache" -mindepth 1)"
+    echo "$2: $(wc -l <"$1") traced calls, nothing written, no internet socket"
+}
+
+case $mode in
+writes)
+    # On the offscreen platform: started, left to run, ended by SIGTERM.
+    (cd "$work/cwd" && QT_QPA_PLATFORM=offscreen traced -o "$work/offscreen.trace" "$program") &
+    runner=$!
+    sleep 2
+    # The trace's first line is the program's own first call, and begins with its process id.
+    pid=$(head -n1 "$work/offscreen.trace" | cut -d' ' -f1)
+    [ -n "$pid" ] && kill -0 "$pid" || fail "the program did not start under strace"
+    kill -TERM "$pid"
+    expectEnd "SIGTERM on the offscreen platform"
+    checkTrace "$work/offscreen.trace" "the offscreen run"
+
+    # On X: a game lost, a new game by Alt+N, a game quit by Alt+Q, another started, then the close box.
+    export QT_QPA_PLATFORM=xcb
+    start "$work/x11.trace"
+    click 0
+    expectCell 0 '#FFFF00' "the first click"
+    click "${deadEnd[@]:1}"
+    expectCell 0 '#FF0000' "a cell entered before"
+    expectCell 9 '#FFFF00' "the last cell of a lost game"
+    key alt+n
+    click 99
+    expectCell 99 '#FFFF00' "the first click of a new game"
+    key alt+q
+    key alt+n
+    [ "$(colour 99)" != '#FFFF00' ] || fail "Alt+Q then Alt+N left the board as it was"
+    click 45 75
+    "$closer" "$window"
+    expectEnd "closing the window mid-level"
+    checkTrace "$work/x11.trace" "the played run on X"
+    ;;
+closing)
+    export QT_QPA_PLATFORM=xcb
+    start; click 0 3 33
+    "$closer" "$window"; expectEnd "closing mid-level"
+    start; click "${deadEnd[@]}"
+    expectCell 9 '#FFFF00' "the last cell of a lost game"
+    "$closer" "$window"; expectEnd "closing after game over"
+    start; click 0; key alt+q
+    "$closer" "$window"; expectEnd "closing after Quit"
+    start; click 0 3
+    kill -TERM "$pid"; expectEnd "SIGTERM mid-level"
+    start; click "${deadEnd[@]}"
+    kill -TERM "$pid"; expectEnd "SIGTERM after game over"
+    ;;
+*) fail "unknown mode $mode" ;;
+esac
