@@ -242,6 +242,7 @@ int main(int argc, char** argv)
     const auto started = std::chrono::steady_clock::now();
     InvariantChecker::Coverage total;
     long runs = 0, winnableRuns = 0;
+    int deepestFixed = 0;  // with the program's generator
     std::vector<long> endsPerLevel;
     for (long done = 0; done < events; ++runs) {
         const std::uint64_t seed = replay ? replaySeed : splitmix(master * 1'000'003 + runs);
@@ -258,13 +259,22 @@ int main(int argc, char** argv)
         total.blockedClicks += c.blockedClicks;
         total.oddStates += c.oddStates;
         total.deepestLevel = std::max(total.deepestLevel, c.deepestLevel);
+        for (int n = 0; n < 20; ++n)
+            total.levelStarts[n] += c.levelStarts[n];
         winnableRuns += run.winnable();
+        if (!run.winnable())
+            deepestFixed = std::max(deepestFixed, c.deepestLevel);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%ld events in %ld runs (%ld with winnable draws, %ld with the program's generator), %.1f s\n",
                 total.events, runs, winnableRuns, runs - winnableRuns, seconds);
-    std::printf("games ended %ld (of which %ld at the end of level 20), quit %ld; deepest level index %d\n",
-                total.gamesEnded, total.lastLevelEnds, total.gamesQuit, total.deepestLevel);
+    std::printf("games ended %ld (of which %ld at the end of level 20), quit %ld; deepest level index %d, with the "
+                "program's generator %d\n",
+                total.gamesEnded, total.lastLevelEnds, total.gamesQuit, total.deepestLevel, deepestFixed);
+    std::printf("level starts by level index:");
+    for (int n = 0; n < 20; ++n)
+        std::printf(" %ld", total.levelStarts[n]);
+    std::printf("\n");
     std::printf("first clicks on blocked cells %ld, level ends on a board they left enabled %ld\n", total.blockedClicks,
                 total.oddStates);
     // A check that never reached the last level or the odd states has not shown what it must.

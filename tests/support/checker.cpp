@@ -184,6 +184,8 @@ std::string InvariantChecker::after(Event event, int cell)
     m_coverage.gamesQuit += event == Event::Quit;
     m_coverage.blockedClicks += blockedClick;
     m_coverage.deepestLevel = std::max<int>(m_coverage.deepestLevel, g.level);
+    if (event == Event::Load || event == Event::NewGame || event == Event::NextLevel)
+        ++m_coverage.levelStarts[g.level];
 
     if (event == Event::Tick || event == Event::Nothing) {
         bool same = g.cells == m_before.cells && g.filled == m_before.filled && g.points == m_before.points

@@ -30,6 +30,7 @@ public:
         long blockedClicks = 0;
         long oddStates = 0;     // level ends on a board left enabled by a click on a blocked cell
         int deepestLevel = 0;
+        std::array<long, 20> levelStarts{};  // by level index: games started for 0, Next level for the rest
     };
     const Coverage& coverage() const { return m_coverage; }
 
