@@ -2,12 +2,39 @@
 #include "window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
+#include <malloc.h>
 #include <memory>
 #include <pthread.h>
 #include <sys/signalfd.h>
+
+namespace {
+
+// Start-up frees about a megabyte of heap (the font configuration's parse, the first paint's scratch)
+// that malloc would keep for the whole run; once the window has painted, it goes back to the system.
+class TrimAfterFirstPaint : public QObject {
+public:
+    explicit TrimAfterFirstPaint(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, [] { malloc_trim(0); });  // after the paint has been flushed
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -36,6 +63,7 @@ int main(int argc, char* argv[])
     }
 
     ui::TambloWindow window;
+    TrimAfterFirstPaint trim(&window);
     window.showCentred();
     return QApplication::exec();
 }
