@@ -53,12 +53,13 @@ start() {  # start [TRACE_FILE]
 
 # Waits for the program to end by itself after $1, and checks that it ended at once with status 0.
 expectEnd() {
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    local asked=$(date +%s%N)
+    for _ in $(seq 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
     if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fail "still running 5 s after $1"; fi
     local status=0
     wait "$runner" || status=$?
     [ "$status" -eq 0 ] || fail "exit status $status after $1"
-    echo "ended with status 0 after $1"
+    echo "ended with status 0 within $((($(date +%s%N) - asked) / 1000000)) ms after $1"
 }
 
 deadEnd=(0 3 6 24 27 57 39 9)  # eight jumps from an empty board that leave no move: game over
