@@ -1,6 +1,7 @@
 // Plays a scripted game of many turns on the game library alone and then through the real window, and
 // under callgrind dumps the cost of each turn ("game" and "window"), leaving out the player's search.
-// Prints how many turns each part played and how many repaints each of the window's turns took.
+// Prints how many turns each part played, how many repaints each of the window's turns took and how many
+// widgets they drew.
 #include "window_turn.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,9 +39,11 @@ int gameTurns(int wanted)
     return turns;
 }
 
-int levelsWon = 0, gamesOver = 0;  // of the window's game
+int levelsWon = 0, gamesOver = 0;  // of the window's first game
 
-std::vector<int> windowTurns(int wanted)
+// The window's turns: measured under callgrind, or else with the widgets that each repaint draws counted
+// (apart, so that the counting costs the measured turns nothing).
+std::vector<int> windowTurns(int wanted, bool measure)
 {
     ui::TambloWindow window;
     window.show();
@@ -47,22 +51,32 @@ std::vector<int> windowTurns(int wanted)
         std::exit(1);
     QCoreApplication::processEvents();
     bench::RepaintCounter repaints(&window);
+    std::unique_ptr<bench::PaintCounter> paints;
+    if (!measure)
+        paints = std::make_unique<bench::PaintCounter>();
     testsupport::Player player;
-    std::vector<int> repaintsPerTurn;
-    while (static_cast<int>(repaintsPerTurn.size()) < wanted) {
+    std::vector<int> perTurn;
+    while (static_cast<int>(perTurn.size()) < wanted) {
         const testsupport::Click c = player.next(window.game());
         if (c.kind != testsupport::Click::Cell) {
-            ++(c.kind == testsupport::Click::Next ? levelsWon : gamesOver);
+            if (measure)
+                ++(c.kind == testsupport::Click::Next ? levelsWon : gamesOver);
             bench::click(window, c);
             continue;
         }
-        const int before = repaints.count;
-        CALLGRIND_ZERO_STATS;
-        bench::click(window, c);
-        CALLGRIND_DUMP_STATS_AT("window");
-        repaintsPerTurn.push_back(repaints.count - before);
+        if (measure) {
+            const int before = repaints.count;
+            CALLGRIND_ZERO_STATS;
+            bench::click(window, c);
+            CALLGRIND_DUMP_STATS_AT("window");
+            perTurn.push_back(repaints.count - before);
+        } else {
+            const int before = paints->count;
+            bench::click(window, c);
+            perTurn.push_back(paints->count - before);
+        }
     }
-    return repaintsPerTurn;
+    return perTurn;
 }
 
 }  // namespace
@@ -73,9 +87,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int wanted = argc > 1 ? std::atoi(argv[1]) : 250;
     const int played = gameTurns(wanted);
-    const std::vector<int> repaints = windowTurns(wanted);
+    const std::vector<int> repaints = windowTurns(wanted, true);
+    std::vector<int> painted = windowTurns(wanted, false);
     const auto [least, most] = std::minmax_element(repaints.begin(), repaints.end());
-    std::printf("game turns: %d\nwindow turns: %zu (%d levels won, %d games over)\nrepaints per window turn: %d to %d\n",
-                played, repaints.size(), levelsWon, gamesOver, *least, *most);
+    std::sort(painted.begin(), painted.end());
+    std::printf("game turns: %d\nwindow turns: %zu (%d levels won, %d games over)\nrepaints per window turn: %d to %d\n"
+                "widgets painted per window turn: median %d, most %d (of 226 controls)\n",
+                played, repaints.size(), levelsWon, gamesOver, *least, *most, painted[painted.size() / 2], painted.back());
     return 0;
 }

@@ -27,6 +27,21 @@ protected:
     }
 };
 
+// Counts the paint events of all widgets: the window and every control that a repaint drew again.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 inline void click(ui::TambloWindow& window, const testsupport::Click& c)
 {
     QWidget* target = nullptr;
