@@ -372,6 +372,10 @@ TEST(HighScore, IsSetOnlyByAStrictlyGreaterTotalAtTheEndOfAGame)
         g.filled[0] = 10;
         g.jatko();
     };
+    endGameWith(0);  // equal to the high score of 0: the labels stay hidden
+    EXPECT_FALSE(g.Lblhigh1.visible());
+    EXPECT_FALSE(g.Lblhigh2.visible());
+
     endGameWith(37);
     EXPECT_EQ(g.highscore, 37);
     EXPECT_EQ(g.Lblhigh2.caption(), " 37");
