@@ -21,12 +21,12 @@ public:
     };
 
     Control() = default;
-    explicit Control(const layout::LabelSpec& spec)
-        : m_caption(spec.caption), m_foreColor(spec.foreColor), m_backColor(spec.backColor), m_visible(spec.visible)
+    explicit Control(const layout::LabelSpec& atLoad)
+        : m_caption(atLoad.caption), m_foreColor(atLoad.foreColor), m_backColor(atLoad.backColor), m_visible(atLoad.visible)
     {
     }
-    explicit Control(const layout::ButtonSpec& spec)
-        : m_caption(spec.caption), m_backColor(spec.faceColor), m_visible(spec.visible)
+    explicit Control(const layout::ButtonSpec& atLoad)
+        : m_caption(atLoad.caption), m_backColor(atLoad.faceColor), m_visible(atLoad.visible)
     {
     }
 
@@ -79,7 +79,7 @@ struct FixedControl {
 // The game reads the timer's settings and never changes them.
 struct TimerControl {
     TimerControl() = default;
-    explicit TimerControl(const layout::TimerSpec& spec) : interval(spec.intervalMs), enabled(spec.enabled) {}
+    explicit TimerControl(const layout::TimerSpec& atLoad) : interval(atLoad.intervalMs), enabled(atLoad.enabled) {}
     int interval = 0;  // milliseconds
     bool enabled = false;
 };

@@ -15,10 +15,10 @@ using layout::yellow;
 
 Frmtamblo::Frmtamblo(std::unique_ptr<RandomSource> random) : m_random(std::move(random))
 {
-    const layout::Layout& spec = layout::controls();
-    layout::forEachLabel([](Control& c, const layout::LabelSpec& s) { c = Control(s); }, *this, spec);
-    layout::forEachButton([](Control& c, const layout::ButtonSpec& s) { c = Control(s); }, *this, spec);
-    Tmr1 = TimerControl(spec.Tmr1);
+    const layout::Layout& atLoad = layout::controls();
+    layout::forEachLabel([](Control& c, const layout::LabelSpec& s) { c = Control(s); }, *this, atLoad);
+    layout::forEachButton([](Control& c, const layout::ButtonSpec& s) { c = Control(s); }, *this, atLoad);
+    Tmr1 = TimerControl(atLoad.Tmr1);
 }
 
 void Frmtamblo::Form_Load()

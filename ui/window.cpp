@@ -26,11 +26,11 @@ QRect toPixels(const layout::Rect& r)
 
 QFont toFont(layout::Font font)
 {
-    const layout::FontSpec spec = layout::fontSpec(font);
-    QFont f(QString::fromUtf8(spec.face.data(), static_cast<qsizetype>(spec.face.size())));
-    f.setWeight(static_cast<QFont::Weight>(spec.weight));
-    f.setPointSizeF(spec.pointSize);
-    f.setItalic(spec.italic);
+    const layout::FontSpec wanted = layout::fontSpec(font);
+    QFont f(QString::fromUtf8(wanted.face.data(), static_cast<qsizetype>(wanted.face.size())));
+    f.setWeight(static_cast<QFont::Weight>(wanted.weight));
+    f.setPointSizeF(wanted.pointSize);
+    f.setItalic(wanted.italic);
     return f;
 }
 
@@ -133,7 +133,7 @@ QColor TambloWindow::toColor(layout::Colour c)
 
 void TambloWindow::createWidgets()
 {
-    const layout::Layout& spec = layout::controls();
+    const layout::Layout& atLoad = layout::controls();
 
     // Created bottom to top: labels, then the rules over them, then the buttons over everything.
     int cellIndex = 0;
@@ -177,7 +177,7 @@ void TambloWindow::createWidgets()
             w->setText(QString::fromStdString(s.caption));
             w->setVisible(s.visible);
         },
-        m_widgets, spec);
+        m_widgets, atLoad);
 
     layout::forEachLine(
         [&](QWidget*& w, const layout::LineSpec& s) {
@@ -189,7 +189,7 @@ void TambloWindow::createWidgets()
             w->setAutoFillBackground(true);
             setColor(w, QPalette::Window, s.color);
         },
-        m_widgets, spec);
+        m_widgets, atLoad);
 
     // The "Windows" style paints a button's face solid in its palette colour, where the default style
     // would paint a gradient.
@@ -208,7 +208,7 @@ void TambloWindow::createWidgets()
             w->setVisible(s.visible);
             w->installEventFilter(this);
         },
-        m_widgets, spec);
+        m_widgets, atLoad);
     setTabOrder(m_widgets.Cmdnew, m_widgets.Cmdnext);
     setTabOrder(m_widgets.Cmdnext, m_widgets.Cmdquit);
 

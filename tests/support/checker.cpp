@@ -252,7 +252,7 @@ void InvariantChecker::checkFields(std::vector<std::string>& faults) const
 void InvariantChecker::checkFixedControls(std::vector<std::string>& faults) const
 {
     const game::Frmtamblo& g = m_game;
-    const layout::Layout& spec = layout::controls();
+    const layout::Layout& atLoad = layout::controls();
     std::size_t k = 0;
     std::string bad;
     layout::forEachLabel(
@@ -264,13 +264,13 @@ void InvariantChecker::checkFixedControls(std::vector<std::string>& faults) cons
             if (!ok)
                 bad += std::string(s.name) + (s.index >= 0 ? "(" + std::to_string(s.index) + ")" : "") + " ";
         },
-        g, spec);
+        g, atLoad);
     layout::forEachButton(
         [&](const Control& c, const layout::ButtonSpec& s) {
             if (c.caption() != s.caption || c.backColor() != s.faceColor || !c.enabled())
                 bad += std::string(s.name) + " ";
         },
-        g, spec);
+        g, atLoad);
     if (!bad.empty())
         faults.push_back("controls that the game never changes differ from the layout: " + bad);
 }
