@@ -138,6 +138,45 @@ TEST(Load, LeavesEveryFieldZeroAndTheBoardFreeEnabledAndButtonFace)
     EXPECT_TRUE(g.Tmr1.enabled);
 }
 
+// On a game object in some other state, the load handler's five steps set exactly their fields.
+TEST(Load, PaintsTheBoardAndResetsItsFieldsAndNothingElse)
+{
+    Frmtamblo g;
+    g.Lblruutu_Click(44);
+    g.cells[7] = 1;
+    g.filled.fill(7);
+    g.points.fill(3);
+    g.level = 5;
+    g.movecount = 3;
+    g.highscore = 9;
+    g.blockcount = 25;
+    g.blockplaced = 25;
+    g.drawncell = 17.0f;
+    g.Lblnomore.setVisible(true);
+    std::vector<bool> enabled;
+    for (const auto& cell : g.Lblruutu)
+        enabled.push_back(cell.enabled());
+
+    g.Form_Load();
+    EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
+    EXPECT_TRUE(std::all_of(g.filled.begin(), g.filled.end(), [](auto v) { return v == 0; }));
+    EXPECT_EQ(g.movecount, 0);
+    EXPECT_EQ(g.level, 0);
+    EXPECT_EQ(g.highscore, 0);
+    // Not the load handler's to set:
+    EXPECT_EQ(g.cells[44], 1);
+    EXPECT_EQ(g.cells[7], 1);
+    EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 3; }));
+    EXPECT_EQ(g.position, 44);
+    EXPECT_EQ(g.blockcount, 25);
+    EXPECT_EQ(g.blockplaced, 25);
+    EXPECT_EQ(g.drawncell, 17.0f);
+    EXPECT_TRUE(g.Lblnomore.visible());
+    EXPECT_EQ(g.Lblpisteet[20].caption(), " 1");
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(g.Lblruutu[i].enabled(), enabled[i]) << "cell " << i;
+}
+
 TEST(Load, TheTableShowsLevelsFilledCountsAndZeroScores)
 {
     Frmtamblo g;
