@@ -1,5 +1,6 @@
 // The real window on the offscreen platform: its controls at load, its pixels, clicks and access keys.
 #include "moverule.h"
+#include "search.h"
 #include "window.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QtTest>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,42 +43,6 @@ private:
     game::Generator m_rest;
 };
 
-// A long path of legal jumps over the free cells from `start`: a depth-first search that tries the
-// targets with the fewest onward moves first, within a budget.
-std::vector<int> longPath(std::array<bool, 100> filled, int start, std::size_t wanted)
-{
-    std::vector<int> path{start}, best;
-    filled[start] = true;
-    long budget = 200000;
-    std::function<bool()> extend = [&]() -> bool {
-        if (path.size() > best.size())
-            best = path;
-        if (path.size() >= wanted || --budget < 0)
-            return true;
-        std::vector<std::pair<int, int>> next;
-        for (int t : game::moveTargets(path.back())) {
-            if (filled[t])
-                continue;
-            int onward = 0;
-            for (int u : game::moveTargets(t))
-                onward += !filled[u];
-            next.emplace_back(onward, t);
-        }
-        std::sort(next.begin(), next.end());
-        for (auto [onward, t] : next) {
-            filled[t] = true;
-            path.push_back(t);
-            if (extend())
-                return true;
-            path.pop_back();
-            filled[t] = false;
-        }
-        return false;
-    };
-    extend();
-    return best;
-}
-
 QPoint centreOfCell(int cell)
 {
     const int left = layout::cellLeft + layout::cellPitch * (cell % 10);
@@ -108,14 +72,10 @@ private:
     void clickCell(int cell) { clickAt(centreOfCell(cell)); }
 
     // Plays on from the player's cell along a long path, then takes any move left until none is.
-    void playOut(std::size_t wanted)
+    void playOut()
     {
         const game::Frmtamblo& g = m_window->game();
-        std::array<bool, 100> filled{};
-        for (int i = 0; i < 100; ++i)
-            filled[i] = g.cells[i] != 0;
-        filled[g.position] = false;
-        const std::vector<int> path = longPath(filled, g.position, wanted);
+        const std::vector<int> path = testsupport::longestPath(g.cells, g.position, 200000);
         for (std::size_t i = 1; i < path.size(); ++i)
             clickCell(path[i]);
         for (bool moved = true; moved;) {
@@ -389,7 +349,7 @@ private slots:
         const ui::Widgets& c = w.widgets();
         const game::Frmtamblo& g = w.game();
         clickCell(99);
-        playOut(100);
+        playOut();
         QVERIFY2(g.filled[0] >= 90, qPrintable(QString::number(g.filled[0])));
         QVERIFY(c.Cmdnext->isVisible());
         QVERIFY(!c.Cmdquit->isVisible());
@@ -409,7 +369,7 @@ private slots:
         QCOMPARE(c.Lblhigh2->text(), QString::number(g.points[20]).prepend(' '));
 
         clickCell(99);
-        playOut(100);
+        playOut();
         QVERIFY2(g.filled[1] >= 90, qPrintable(QString::number(g.filled[1])));
         QVERIFY(c.Cmdnew->isVisible());
         QVERIFY(c.Cmdnext->isVisible());
@@ -424,8 +384,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // the same pixels on every machine, with or without a display
     QApplication app(argc, argv);
     ui::installFontSubstitutes();
     WindowTest test;
