@@ -91,7 +91,6 @@ private slots:
                 QWidget* cell = c.Lblruutu[i];
                 const QString name = accessibleName(cell);
                 QCOMPARE(name, expectedCellName(g, i, true));
-                // The screen reader hears of exactly the cells whose name changed.
                 // Only reachable cells take clicks, and the screen reader is told which.
                 const bool reachable = name.endsWith(QLatin1String("reachable"));
                 QCOMPARE(!QAccessible::queryAccessibleInterface(cell)->state().disabled, reachable);
@@ -110,8 +109,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // the same pixels on every machine, with or without a display
     QApplication app(argc, argv);
     AccessibilityTest test;
     return QTest::qExec(&test, argc, argv);
