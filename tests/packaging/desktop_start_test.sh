@@ -35,4 +35,4 @@ SESSION
 mkdir -m 700 "$work/runtime"
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
     PATH="$work/stage/usr/bin:$PATH" EXEC_LINE="$exec_line" WM_CLASS="$wm_class" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh"
+    "$(dirname "$0")/../../tools/with-xvfb" bash "$work/session.sh"

@@ -33,7 +33,17 @@ cellY() { echo $((120 + 24 * ($1 / 10) + 12)); }
 click() { for c in "$@"; do xdotool mousemove --window "$window" "$(cellX "$c")" "$(cellY "$c")" click 1; done; sleep 0.2; }
 key() { xdotool windowfocus --sync "$window" key "$1"; sleep 0.4; }  # an access key clicks after ~100 ms
 colour() { import -window "$window" -crop "1x1+$(cellX "$1")+$(cellY "$1")" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
-expectCell() { local got; got=$(colour "$1"); [ "$got" = "$2" ] || fail "cell $1 shows $got, not $2 ($3)"; }
+# Polls for up to 5 s until cell $1 shows colour $2 or, when $2 starts with "!", any other colour.
+waitCell() {
+    local got
+    for _ in $(seq 50); do
+        got=$(colour "$1")
+        if [[ $2 == !* ]]; then [ "$got" != "${2#!}" ] && return 0; else [ "$got" = "$2" ] && return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+expectCell() { waitCell "$1" "$2" || fail "cell $1 shows $(colour "$1"), not $2 ($3)"; }
 
 # The leak check of a sanitizer build cannot run under ptrace; the runs without strace keep it.
 traced() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -y -e trace=%file,%network,ftruncate,fchmod,fchown "$@"; }
@@ -102,11 +112,12 @@ writes)
     expectCell 0 '#FF0000' "a cell entered before"
     expectCell 9 '#FFFF00' "the last cell of a lost game"
     key alt+n
+    waitCell 0 '!#FF0000' || fail "Alt+N after the lost game did not clear the board"
     click 99
     expectCell 99 '#FFFF00' "the first click of a new game"
     key alt+q
     key alt+n
-    [ "$(colour 99)" != '#FFFF00' ] || fail "Alt+Q then Alt+N left the board as it was"
+    waitCell 99 '!#FFFF00' || fail "Alt+Q then Alt+N left the board as it was"
     click 45 75
     "$closer" "$window"
     expectEnd "closing the window mid-level"
