@@ -18,9 +18,9 @@ class Generator final : public RandomSource {
 public:
     float next() override;
 
+private:
     std::uint32_t nextBits();  // the next 32 random bits
 
-private:
     std::uint64_t m_state = 0x853C49E6748FEA9BULL;
     static constexpr std::uint64_t increment = 0xDA3E39CB94B95BDBULL;
 };

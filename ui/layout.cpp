@@ -1,4 +1,4 @@
-// The state at load of the window's controls, transcribed from the layout's tables.
+// The state at load of the window's controls: where each stands, how it looks, what it shows.
 #include "layout.h"
 
 namespace layout {

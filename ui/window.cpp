@@ -268,7 +268,7 @@ void TambloWindow::showRecords()
 bool TambloWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Two visible buttons with Alt+N make the shortcut ambiguous, and a push button then only takes
-    // focus. Next level is the one clicked: it can show only after New game, so it is the newer offer.
+    // focus. Then Alt+N clicks Next level: the player has just won the level it offers.
     if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous()
         && (watched == m_widgets.Cmdnew || watched == m_widgets.Cmdnext)) {
         QPushButton* chosen = m_widgets.Cmdnext->isVisible() ? m_widgets.Cmdnext : m_widgets.Cmdnew;
