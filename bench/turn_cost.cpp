@@ -50,10 +50,10 @@ std::vector<int> windowTurns(int wanted, bool measure)
     if (!QTest::qWaitForWindowExposed(&window))
         std::exit(1);
     QCoreApplication::processEvents();
-    bench::RepaintCounter repaints(&window);
-    std::unique_ptr<bench::PaintCounter> paints;
+    bench::EventCounter repaints(&window, QEvent::UpdateRequest);
+    std::unique_ptr<bench::EventCounter> paints;
     if (!measure)
-        paints = std::make_unique<bench::PaintCounter>();
+        paints = std::make_unique<bench::EventCounter>(QCoreApplication::instance(), QEvent::Paint);
     testsupport::Player player;
     std::vector<int> perTurn;
     while (static_cast<int>(perTurn.size()) < wanted) {

@@ -12,34 +12,23 @@
 
 namespace bench {
 
-// Counts the window's repaints, each one pass of its backing store over what changed.
-class RepaintCounter : public QObject {
+// Counts the events of one type that reach `watched`: UpdateRequest on the window is one repaint, one
+// pass of its backing store over what changed; Paint on the application is every widget drawn again.
+class EventCounter : public QObject {
 public:
-    explicit RepaintCounter(QWidget* window) { window->installEventFilter(this); }
+    EventCounter(QObject* watched, QEvent::Type type) : m_type(type) { watched->installEventFilter(this); }
     int count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::UpdateRequest)
+        if (event->type() == m_type)
             ++count;
         return false;
     }
-};
 
-// Counts the paint events of all widgets: the window and every control that a repaint drew again.
-class PaintCounter : public QObject {
-public:
-    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
+private:
+    QEvent::Type m_type;
 };
 
 inline void click(ui::TambloWindow& window, const testsupport::Click& c)
