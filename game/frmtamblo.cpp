@@ -133,11 +133,7 @@ void Frmtamblo::Cmdnew_Click()
     Lblnomore.setVisible(false);
     Cmdnew.setVisible(false);
     Cmdquit.setVisible(true);
-    for (int i = 0; i < 100; ++i) {
-        Lblruutu[i].setBackColor(buttonFace);
-        Lblruutu[i].setEnabled(true);
-        cells[i] = 0;
-    }
+    freeBoard();
     level = 0;
     for (int i = 0; i < 20; ++i)
         filled[i] = static_cast<std::int16_t>(5 * i);
@@ -152,17 +148,23 @@ void Frmtamblo::Cmdnew_Click()
     setRowColor(0, yellow);
 }
 
+// Every cell free, enabled and button face, one cell after the other.
+void Frmtamblo::freeBoard()
+{
+    for (int i = 0; i < 100; ++i) {
+        Lblruutu[i].setBackColor(buttonFace);
+        Lblruutu[i].setEnabled(true);
+        cells[i] = 0;
+    }
+}
+
 void Frmtamblo::Cmdnext_Click()
 {
     Cmdnext.setVisible(false);
     Cmdquit.setVisible(true);
     level = static_cast<std::int16_t>(level + 1);
     setRowColor(level, yellow);
-    for (int i = 0; i < 100; ++i) {
-        Lblruutu[i].setBackColor(buttonFace);
-        Lblruutu[i].setEnabled(true);
-        cells[i] = 0;
-    }
+    freeBoard();
     arvonta();
 }
 

@@ -65,6 +65,7 @@ protected:
 
 private:
     void setRowColor(int row, Colour color);
+    void freeBoard();
 
     std::unique_ptr<RandomSource> m_random;
 };
