@@ -2,6 +2,7 @@
 #include "frmtamblo.h"
 #include "moverule.h"
 #include "random.h"
+#include "winnable.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ public:
         if (m_calls)
             ++*m_calls;
         if (m_next < m_cells.size())
-            return static_cast<float>((m_cells[m_next++] + 0.5) / 99.0);
+            return testsupport::WinnableSource::valueFor(m_cells[m_next++]);
         return m_rest.next();
     }
 
@@ -323,8 +324,11 @@ TEST(PlayerMove, SecondClickOnAGreenCellMovesThePlayerOn)
 
 TEST(PlayerMove, ClickOnAFilledCellEntersNothingButMovesThePlayerThere)
 {
-    // Level index 3 blocks 15 cells, 44 among them.
-    Probe g(std::make_unique<ScriptedSource>(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44}));
+    // Level indexes 1 and 2 block 5 and 10 cells; level index 3 blocks 15, 44 among them.
+    std::vector<int> draws{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (int cell : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44})
+        draws.push_back(cell);
+    Probe g(std::make_unique<ScriptedSource>(draws));
     g.Cmdnext_Click();
     g.Cmdnext_Click();
     g.Cmdnext_Click();

@@ -1,6 +1,7 @@
 // The real window on the offscreen platform: its controls at load, its pixels, clicks and access keys.
 #include "moverule.h"
 #include "search.h"
+#include "winnable.h"
 #include "window.h"
 
 #include <QApplication>
@@ -32,8 +33,7 @@ public:
     {
         if (!cycling)
             return m_rest.next();
-        const int cell = m_cells[m_next++ % m_cells.size()];
-        return static_cast<float>((cell + 0.5) / 99.0);
+        return testsupport::WinnableSource::valueFor(m_cells[m_next++ % m_cells.size()]);
     }
     bool cycling = true;
 
