@@ -1,5 +1,6 @@
 // The program: creates the application and its one window, and runs until the window is closed.
-#include "window.h"
+#include "ui/application.h"
+#include "ui/window.h"
 
 #include <QApplication>
 #include <QEvent>

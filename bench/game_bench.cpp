@@ -1,6 +1,6 @@
 // The game library alone: one turn (a click on a board cell) of a scripted game, per iteration.
-#include "frmtamblo.h"
-#include "player.h"
+#include "game/frmtamblo.h"
+#include "tests/support/player.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // under callgrind dumps the cost of each turn ("game" and "window"), leaving out the player's search.
 // Prints how many turns each part played, how many repaints each of the window's turns took and how many
 // widgets they drew.
-#include "window_turn.h"
+#include "bench/window_turn.h"
 
 #include <QApplication>
 #include <QTest>

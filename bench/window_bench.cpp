@@ -1,6 +1,6 @@
 // A turn through the real window on the offscreen platform, per iteration: click, handler, widget
 // updates, repaint and flush.
-#include "window_turn.h"
+#include "bench/window_turn.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,8 +2,8 @@
 // widget updates and the repaint with its flush.
 #pragma once
 
-#include "player.h"
-#include "window.h"
+#include "tests/support/player.h"
+#include "ui/window.h"
 
 #include <QCoreApplication>
 #include <QEvent>

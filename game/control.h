@@ -1,7 +1,7 @@
 // What the game sets on a label or a button: the record the window shows, with what changed since it looked.
 #pragma once
 
-#include "layout.h"
+#include "form/layout.h"
 
 #include <string>
 #include <string_view>

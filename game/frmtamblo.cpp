@@ -1,7 +1,7 @@
 // The rules and the flow of a game: the move, the move check, the turn evaluation, the buttons, the draw.
-#include "frmtamblo.h"
+#include "game/frmtamblo.h"
 
-#include "moverule.h"
+#include "game/moverule.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // The game: its state, the records of the controls it changes, and every procedure that changes them.
 #pragma once
 
-#include "control.h"
-#include "layout.h"
-#include "random.h"
+#include "game/control.h"
+#include "form/layout.h"
+#include "game/random.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The targets of every cell, worked out once on rows and columns so that no jump wraps to another row.
-#include "moverule.h"
+#include "game/moverule.h"
 
 namespace game {
 

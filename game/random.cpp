@@ -1,5 +1,5 @@
 // The fixed pseudo-random sequence.
-#include "random.h"
+#include "game/random.h"
 
 namespace game {
 

@@ -4,10 +4,7 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# One id names the desktop entry, the icon and the metadata; the program hands it to the desktop.
-set(TAMBLO_APP_ID org.tamblo.TambloII)
 set(TAMBLO_EXECUTABLE tamblo2)
-target_compile_definitions(tamblo2 PRIVATE TAMBLO_APP_ID="${TAMBLO_APP_ID}")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tamblo2.desktop.in ${TAMBLO_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tamblo2.metainfo.xml.in ${TAMBLO_APP_ID}.metainfo.xml @ONLY)

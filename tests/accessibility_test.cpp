@@ -1,7 +1,7 @@
 // What a screen reader learns through QAccessible: the window's title, every caption, and each cell's
 // place and state, kept current turn by turn.
-#include "moverule.h"
-#include "window.h"
+#include "game/moverule.h"
+#include "ui/window.h"
 
 #include <QAccessible>
 #include <QApplication>

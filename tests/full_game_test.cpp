@@ -1,8 +1,8 @@
 // A whole game of twenty levels on boards that can be won, played by a small search to the end of level 20.
-#include "checker.h"
-#include "frmtamblo.h"
-#include "search.h"
-#include "winnable.h"
+#include "tests/support/checker.h"
+#include "game/frmtamblo.h"
+#include "tests/support/search.h"
+#include "tests/support/winnable.h"
 
 #include <gtest/gtest.h>
 

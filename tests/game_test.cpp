@@ -1,8 +1,8 @@
 // The rules and the flow of a game, driven through the game library alone.
-#include "frmtamblo.h"
-#include "moverule.h"
-#include "random.h"
-#include "winnable.h"
+#include "game/frmtamblo.h"
+#include "game/moverule.h"
+#include "game/random.h"
+#include "tests/support/winnable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // The window at a scale factor of 2: twice the device pixels, every control where the layout puts it,
 // and the one-pixel cell borders and rules two device pixels wide and solid.
-#include "window.h"
+#include "ui/application.h"
+#include "ui/convert.h"
+#include "ui/window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -82,7 +84,7 @@ private slots:
         const QRect box = devicePixels(layout::controls().Lblruutu[cell].box);
         QCOMPARE(box.size(), QSize(50, 50));
         QCOMPARE(m_window->widgets().Lblruutu[cell]->geometry(), QRect(box.topLeft() / scale, box.size() / scale));
-        const QColor face = TambloWindow::toColor(layout::buttonFace);
+        const QColor face = ui::toColor(layout::buttonFace);
         const QRect inside = box.adjusted(scale, scale, -scale, -scale);
         // Every pixel, so that a blurred or a thicker frame shows as well as a misplaced one.
         for (int y = box.top(); y <= box.bottom(); ++y)
@@ -107,7 +109,7 @@ private slots:
         QList<QRect> rules;
         layout::forEachLine([&](const layout::LineSpec& l) { rules.append(devicePixels(l)); }, layout::controls());
         QCOMPARE(rules.size(), 27);
-        const QColor grey = TambloWindow::toColor(layout::darkGrey);
+        const QColor grey = ui::toColor(layout::darkGrey);
         auto onARule = [&](int x, int y) {
             return std::any_of(rules.begin(), rules.end(), [&](const QRect& r) { return r.contains(x, y); });
         };

@@ -1,9 +1,9 @@
 // The random-play check: long seeded sequences of the events a person can cause, every invariant checked
 // after every event. `random_play [--events N] [--seed S]`; --seed replays one run from its seed.
-#include "checker.h"
-#include "frmtamblo.h"
-#include "search.h"
-#include "winnable.h"
+#include "tests/support/checker.h"
+#include "game/frmtamblo.h"
+#include "tests/support/search.h"
+#include "tests/support/winnable.h"
 
 #include <chrono>
 #include <cstdio>

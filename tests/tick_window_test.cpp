@@ -1,7 +1,7 @@
 // The timer's ticks through the real window and the real clock: a level start has drawn one value for
 // every whole 2 ms since the window was loaded, and nothing ticks while no event comes.
-#include "player.h"
-#include "window.h"
+#include "tests/support/player.h"
+#include "ui/window.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

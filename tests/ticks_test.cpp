@@ -1,5 +1,5 @@
 // The tick counter against a fake clock: every whole interval since the start is handed out once, on time.
-#include "ticks.h"
+#include "game/ticks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,11 @@
 // The real window on the offscreen platform: its controls at load, its pixels, clicks and access keys.
-#include "moverule.h"
-#include "search.h"
-#include "winnable.h"
-#include "window.h"
+#include "game/moverule.h"
+#include "tests/support/cells.h"
+#include "tests/support/search.h"
+#include "tests/support/winnable.h"
+#include "ui/application.h"
+#include "ui/convert.h"
+#include "ui/window.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -21,7 +24,7 @@ namespace {
 
 QColor colorOf(layout::Colour c)
 {
-    return TambloWindow::toColor(c);
+    return ui::toColor(c);
 }
 
 // While cycling, hands out the same five cells over and over: level index 1 then blocks just those,
@@ -45,9 +48,8 @@ private:
 
 QPoint centreOfCell(int cell)
 {
-    const int left = layout::cellLeft + layout::cellPitch * (cell % 10);
-    const int top = layout::cellTop + layout::cellPitch * (cell / 10);
-    return {pixels(left) + pixels(layout::cellSize) / 2, pixels(top) + pixels(layout::cellSize) / 2};
+    const testsupport::Point p = testsupport::cellCentre(cell);
+    return {p.x, p.y};
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 // Builds the widgets from the layout, shows the game's records on them and forwards events to the game.
-#include "window.h"
+#include "ui/window.h"
 
-#include <QAccessibleWidget>
-#include <QApplication>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetricsF>
-#include <QIcon>
-#include <QMouseEvent>
+#include "ui/application.h"
+#include "ui/cell.h"
+#include "ui/convert.h"
+
+#include <QGuiApplication>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QStyle>
@@ -19,96 +17,26 @@ using layout::pixels;
 
 namespace {
 
-QRect toPixels(const layout::Rect& r)
-{
-    return {pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height)};
-}
-
-QFont toFont(layout::Font font)
-{
-    const layout::FontSpec wanted = layout::fontSpec(font);
-    QFont f(QString::fromUtf8(wanted.face.data(), static_cast<qsizetype>(wanted.face.size())));
-    f.setWeight(static_cast<QFont::Weight>(wanted.weight));
-    f.setPointSizeF(wanted.pointSize);
-    f.setItalic(wanted.italic);
-    return f;
-}
-
-Qt::Alignment toAlignment(layout::Align align)
-{
-    switch (align) {
-    case layout::Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
-    case layout::Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case layout::Align::Left: break;
-    }
-    return Qt::AlignLeft | Qt::AlignTop;
-}
-
 QString objectNameOf(std::string_view name, int index)
 {
-    QString s = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString s = toQString(name);
     return index < 0 ? s : s + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
 void setColor(QWidget* w, QPalette::ColorRole role, layout::Colour colour)
 {
     QPalette p = w->palette();
-    p.setColor(role, TambloWindow::toColor(colour));  // all colour groups: a disabled cell keeps its look
+    p.setColor(role, toColor(colour));  // all colour groups: a disabled cell keeps its look
     w->setPalette(p);
-}
-
-// A cell shows its state by colour alone; screen readers get it in words, with its place on the board.
-// Put together piece by piece: a turn renames a dozen cells or more, and QString::arg costs several
-// times as much.
-QString cellAccessibleName(int index, layout::Colour colour)
-{
-    static constexpr std::array<std::string_view, 10> numbers{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-    std::string_view state = "free";
-    if (colour == layout::red)
-        state = "filled";
-    else if (colour == layout::yellow)
-        state = "your cell";
-    else if (colour == layout::green)
-        state = "reachable";
-    auto latin1 = [](std::string_view s) { return QLatin1StringView(s.data(), static_cast<qsizetype>(s.size())); };
-    QString name;
-    name.reserve(32);
-    name.append(QLatin1StringView("Row ")).append(latin1(numbers[index / 10]));
-    name.append(QLatin1StringView(", column ")).append(latin1(numbers[index % 10]));
-    name.append(QLatin1StringView(": ")).append(latin1(state));
-    return name;
-}
-
-// A plain top-level widget would be a "client" area to screen readers; the window is their frame.
-QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TambloWindow::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
 }
 
 }  // namespace
 
-void CellLabel::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void CellLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        emit clicked();
-}
-
 TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* parent)
     : QWidget(parent), m_game(std::move(random))
 {
-    QAccessible::installFactory(windowAccessible);
-    setWindowTitle(QString::fromUtf8(layout::form.caption.data(), static_cast<qsizetype>(layout::form.caption.size())));
+    installWindowAccessible(staticMetaObject.className());
+    setWindowTitle(toQString(layout::form.caption));
     setWindowIcon(applicationIcon());
     setAutoFillBackground(true);
     setColor(this, QPalette::Window, layout::form.backColor);
@@ -124,32 +52,25 @@ TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* 
 
 TambloWindow::~TambloWindow() = default;
 
-QColor TambloWindow::toColor(layout::Colour c)
-{
-    if (c == layout::buttonFace)
-        return QApplication::palette().color(QPalette::Active, QPalette::Button);
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
 void TambloWindow::createWidgets()
 {
     const layout::Layout& atLoad = layout::controls();
 
-    // Created bottom to top: labels, then the rules over them, then the buttons over everything.
-    int cellIndex = 0;
+    // Created bottom to top: labels, then the lines over them, then the buttons over everything. The
+    // cells are labels that report clicks, each with the index of its control array.
+    for (std::size_t i = 0; i < atLoad.Lblruutu.size(); ++i) {
+        const auto index = static_cast<std::int16_t>(atLoad.Lblruutu[i].index);
+        auto* cell = new CellLabel(this);
+        cell->setAccessibleName(cellAccessibleName(index, atLoad.Lblruutu[i].backColor));
+        connect(cell, &CellLabel::clicked, this, [this, index] {
+            handle([this, index] { m_game.Lblruutu_Click(index); });
+        });
+        m_widgets.Lblruutu[i] = cell;
+    }
     layout::forEachLabel(
         [&](QLabel*& w, const layout::LabelSpec& s) {
-            if (s.name == "Lblruutu") {
-                auto* cell = new CellLabel(this);
-                const auto index = static_cast<std::int16_t>(cellIndex++);
-                cell->setAccessibleName(cellAccessibleName(index, s.backColor));
-                connect(cell, &CellLabel::clicked, this, [this, index] {
-                    handle([this, index] { m_game.Lblruutu_Click(index); });
-                });
-                w = cell;
-            } else {
+            if (!w)
                 w = new QLabel(this);
-            }
             w->setObjectName(objectNameOf(s.name, s.index));
             w->setGeometry(toPixels(s.box));
             w->setTextFormat(Qt::PlainText);
@@ -157,12 +78,7 @@ void TambloWindow::createWidgets()
             w->setAlignment(toAlignment(s.align));
             if (s.font != layout::Font::Default) {
                 w->setFont(toFont(s.font));
-                // A substitute face with a shorter ascent would lift the text, and the title, whose box
-                // starts above the window, would lose its top: keep the baseline where the face puts it.
-                const layout::FontSpec font = layout::fontSpec(s.font);
-                const QFontMetricsF metrics(w->font());
-                const int drop = qRound(font.ascent * QFontInfo(w->font()).pixelSize() - metrics.ascent());
-                if (drop > 0)
+                if (const int drop = baselineDrop(s.font, w->font()))
                     w->setContentsMargins(0, drop, 0, 0);
             }
             if (s.border) {
@@ -198,7 +114,7 @@ void TambloWindow::createWidgets()
         m_buttonStyle->setParent(this);
     layout::forEachButton(
         [&](QPushButton*& w, const layout::ButtonSpec& s) {
-            w = new QPushButton(QString::fromUtf8(s.caption.data(), static_cast<qsizetype>(s.caption.size())), this);
+            w = new QPushButton(toQString(s.caption), this);
             w->setObjectName(objectNameOf(s.name, -1));
             if (m_buttonStyle)
                 w->setStyle(m_buttonStyle);
@@ -235,6 +151,8 @@ void TambloWindow::deliverDueTicks()
 
 void TambloWindow::showRecords()
 {
+    // A cell's name follows its colour. It is read from the change bits, so it comes before the pass
+    // below, which clears them.
     for (std::size_t i = 0; i < m_game.Lblruutu.size(); ++i) {
         const game::Control& cell = m_game.Lblruutu[i];
         if (cell.changes() & game::Control::BackColorChanged)
@@ -286,23 +204,6 @@ void TambloWindow::showCentred()
     show();
     raise();
     activateWindow();
-}
-
-void installFontSubstitutes()
-{
-    const QStringList families = QFontDatabase::families();
-    if (!families.contains(QStringLiteral("Arial")))
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    if (!families.contains(QStringLiteral("Arial Black")))
-        QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Lato"));
-}
-
-QIcon applicationIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/tamblo2-%1.png").arg(size), QSize(size, size));
-    return icon;
 }
 
 }  // namespace ui

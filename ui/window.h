@@ -1,9 +1,9 @@
 // The Qt window: one widget per control, kept equal to the game's records; events routed to the game.
 #pragma once
 
-#include "frmtamblo.h"
-#include "layout.h"
-#include "ticks.h"
+#include "form/layout.h"
+#include "game/frmtamblo.h"
+#include "game/ticks.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -15,23 +15,6 @@
 class QStyle;
 
 namespace ui {
-
-// A board cell: a label that reports a left click (press and release on it).
-class CellLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool m_pressed = false;
-};
 
 struct TimerWidget {};  // the timer has no widget: its ticks are counted, see TambloWindow
 
@@ -56,9 +39,6 @@ public:
     const game::Frmtamblo& game() const { return m_game; }
     const Widgets& widgets() const { return m_widgets; }
 
-    // The colour a layout value stands for; button face is the platform's button colour.
-    static QColor toColor(layout::Colour colour);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,11 +55,5 @@ private:
     QElapsedTimer m_clock;
     game::TickCounter m_ticks;
 };
-
-// Maps "Arial" and "Arial Black" to the faces the set-up installs where the system lacks them.
-void installFontSubstitutes();
-
-// The window's and the application's icon (16 x 16, 32 x 32 and 48 x 48).
-QIcon applicationIcon();
 
 }  // namespace ui

@@ -23,7 +23,7 @@ fi
 
 package() {  # package SOURCE BUILD
     mkdir -p "$(dirname "$2")"
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLO_BUILD_TESTS=OFF >"$2.log"
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >"$2.log"
     cmake --build "$2" --target tamblo2 >>"$2.log"
     (cd "$2" && cpack -G DEB >>"$2.log" 2>&1)
 }

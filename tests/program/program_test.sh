@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
 # Drives the real program from outside, as a person and a desktop would: on a private virtual X server
 # with xdotool, closing it as a window manager does, and under strace to see every file and socket it
-# touches. Usage: program_test.sh writes|closing BUILD_DIR
+# touches. Run under tools/with-xvfb. Usage: program_test.sh writes|closing BUILD_DIR
 set -euo pipefail
 mode=$1 build=$(realpath "$2")
 program=$build/tamblo2 closer=$build/tests/close_window
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run under tools/with-xvfb" >&2; exit 1; }
 work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Fresh, empty home, config, data and cache folders, and an empty working folder.
@@ -21,18 +17,19 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG
 export XDG_RUNTIME_DIR=$work/runtime
 unset SESSION_MANAGER
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-
-# Cell i's centre in the window: the board starts at (104, 120) pixels, 24 pixels a cell.
-cellX() { echo $((104 + 24 * ($1 % 10) + 12)); }
-cellY() { echo $((120 + 24 * ($1 / 10) + 12)); }
-click() { for c in "$@"; do xdotool mousemove --window "$window" "$(cellX "$c")" "$(cellY "$c")" click 1; done; sleep 0.2; }
+# Cell i's centre in the window, "x y", is centres[i].
+mapfile -t centres < <("$build/tests/cell_centre" $(seq 0 99))
+[ ${#centres[@]} -eq 100 ] || fail "cell_centre gave ${#centres[@]} cells"
+click() {
+    local c
+    for c in "$@"; do
+        # shellcheck disable=SC2086 # "x y" splits into the two coordinates
+        xdotool mousemove --window "$window" ${centres[c]} click 1
+    done
+    sleep 0.2
+}
 key() { xdotool windowfocus --sync "$window" key "$1"; sleep 0.4; }  # an access key clicks after ~100 ms
-colour() { import -window "$window" -crop "1x1+$(cellX "$1")+$(cellY "$1")" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
+colour() { import -window "$window" -crop "1x1+${centres[$1]/ /+}" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
 # Polls for up to 5 s until cell $1 shows colour $2 or, when $2 starts with "!", any other colour.
 waitCell() {
     local got

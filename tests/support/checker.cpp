@@ -1,7 +1,7 @@
 // The invariants of the fields, the board, the captions, the buttons and the level table.
-#include "checker.h"
+#include "tests/support/checker.h"
 
-#include "moverule.h"
+#include "game/moverule.h"
 
 #include <algorithm>
 #include <functional>

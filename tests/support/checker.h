@@ -1,7 +1,7 @@
 // Checks every invariant of the game after every event, from the fields and the control records alone.
 #pragma once
 
-#include "frmtamblo.h"
+#include "game/frmtamblo.h"
 
 #include <string>
 #include <vector>

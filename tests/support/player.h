@@ -1,8 +1,8 @@
 // A scripted player that plays whole games through the game's own records, for tests and benchmarks.
 #pragma once
 
-#include "frmtamblo.h"
-#include "search.h"
+#include "game/frmtamblo.h"
+#include "tests/support/search.h"
 
 #include <random>
 #include <vector>

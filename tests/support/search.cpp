@@ -1,7 +1,7 @@
 // Depth-first search with the fewest-onward-moves order first, cut off after a budget of steps.
-#include "search.h"
+#include "tests/support/search.h"
 
-#include "moverule.h"
+#include "game/moverule.h"
 
 #include <algorithm>
 #include <stdexcept>

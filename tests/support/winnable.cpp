@@ -1,5 +1,5 @@
 // The tour-based draws of the tests.
-#include "winnable.h"
+#include "tests/support/winnable.h"
 
 #include <algorithm>
 

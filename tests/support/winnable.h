@@ -1,7 +1,7 @@
 // A random source for the tests whose level-start draws block the end of a tour, so every level can be won.
 #pragma once
 
-#include "random.h"
+#include "game/random.h"
 
 #include <deque>
 #include <random>

@@ -1,5 +1,5 @@
 // The state at load of the window's controls: where each stands, how it looks, what it shows.
-#include "layout.h"
+#include "form/layout.h"
 
 namespace layout {
 
