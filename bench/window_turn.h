@@ -33,13 +33,12 @@ private:
 
 inline void click(ui::TambloWindow& window, const testsupport::Click& c)
 {
-    QWidget* target = nullptr;
+    QPoint centre;
     switch (c.kind) {
-    case testsupport::Click::Cell: target = window.widgets().Lblruutu[c.cell]; break;
-    case testsupport::Click::Next: target = window.widgets().Cmdnext; break;
-    case testsupport::Click::New: target = window.widgets().Cmdnew; break;
+    case testsupport::Click::Cell: centre = window.widgets().Lblruutu[c.cell].geometry().center(); break;
+    case testsupport::Click::Next: centre = window.widgets().Cmdnext->geometry().center(); break;
+    case testsupport::Click::New: centre = window.widgets().Cmdnew->geometry().center(); break;
     }
-    const QPoint centre = target->mapTo(&window, target->rect().center());
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
     QCoreApplication::processEvents();  // the repaint is a posted event
 }

@@ -90,12 +90,13 @@ struct TimerSpec {
 };
 
 // Every control of the window by its name; the layout, the game's records and the widgets
-// are each one of these, so a control is found under the same name in all three.
-template <class Label, class Button, class Line, class Timer>
+// are each one of these, so a control is found under the same name in all three. The board's cells
+// are labels too, but the window may show them otherwise than as widgets of their own.
+template <class Label, class Button, class Line, class Timer, class Cell = Label>
 struct ControlSet {
     Label Lblots;
     Label Lblohje1, Lblohje2, Lblohje3, Lblohje4;
-    std::array<Label, 100> Lblruutu;
+    std::array<Cell, 100> Lblruutu;
     Label Lbllevel, Lblfilled, Lblscore;
     std::array<Label, 20> Lbltaso;
     std::array<Label, 20> Lblmaara;

@@ -33,4 +33,12 @@ std::span<const std::int16_t> moveTargets(int cell)
     return {table.targets[cell].data(), table.count[cell]};
 }
 
+int freeTargetCount(const std::array<std::int16_t, 100>& cells, int cell)
+{
+    int n = 0;
+    for (std::int16_t t : moveTargets(cell))
+        n += cells[t] == 0;
+    return n;
+}
+
 }  // namespace game

@@ -19,4 +19,7 @@ inline constexpr std::array<Offset, 8> moveOffsets{{
 // The on-board targets of a cell 0..99, whether they are free or not.
 std::span<const std::int16_t> moveTargets(int cell);
 
+// The moves a player standing on `cell` has: its targets that are free in `cells` (0 free, 1 filled).
+int freeTargetCount(const std::array<std::int16_t, 100>& cells, int cell);
+
 }  // namespace game

@@ -1,5 +1,6 @@
-// The window at a scale factor of 2: twice the device pixels, every control where the layout puts it,
-// and the one-pixel cell borders and rules two device pixels wide and solid.
+// The window at a scale factor, 2 unless `--scale S` says otherwise: twice the device pixels, every
+// control where the layout puts it, and the one-pixel cell frames and lines two device pixels wide and
+// solid; at a fractional scale, every cell frame as wide as every other.
 #include "ui/application.h"
 #include "ui/convert.h"
 #include "ui/window.h"
@@ -9,12 +10,16 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
+#include <map>
+
 using layout::pixels;
 using ui::TambloWindow;
 
 namespace {
 
-constexpr int scale = 2;
+double scaleFactor = 2;
+int scale = 2;  // where the scale is whole
 
 // A box in twips as device pixels.
 QRect devicePixels(const layout::Rect& r)
@@ -57,11 +62,60 @@ private slots:
         m_window->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         const QPixmap grab = m_window->grab();
-        QCOMPARE(grab.devicePixelRatio(), qreal(scale));
+        QVERIFY(qAbs(grab.devicePixelRatio() - scaleFactor) < 1e-3);
         m_image = grab.toImage();
     }
 
+    void init()
+    {
+        if (scaleFactor != scale && !QByteArray(QTest::currentTestFunction()).startsWith("everyCellFrame"))
+            QSKIP("whole device pixels only at a whole scale");
+    }
+
     void cleanupTestCase() { delete m_window; }
+
+    // Across every row and every column of cells, the black runs between two faces: at a fractional
+    // scale too, each frame rounds to the same whole number of device pixels.
+    void everyCellFrameIsEquallyWide()
+    {
+        const QColor face = ui::toColor(layout::buttonFace);
+        const int origin[2] = {qRound(104 * scaleFactor), qRound(120 * scaleFactor)};
+        const int span = qRound(241 * scaleFactor);
+        std::map<int, int> widths;  // run length -> how often
+        for (int line = 0; line < 10; ++line)
+            for (bool across : {true, false}) {
+                const int at = (across ? origin[1] : origin[0]) + qRound((24 * line + 12) * scaleFactor);
+                int run = 0;
+                bool afterFace = false;
+                for (int i = 0; i < span; ++i) {
+                    const int along = (across ? origin[0] : origin[1]) + i;
+                    const QColor c = across ? m_image.pixelColor(along, at) : m_image.pixelColor(at, along);
+                    if (c == QColor(Qt::black)) {
+                        ++run;
+                        continue;
+                    }
+                    QCOMPARE(c, face);
+                    if (afterFace && run > 0)
+                        ++widths[run];
+                    afterFace = true;
+                    run = 0;
+                }
+            }
+        QCOMPARE(widths.size(), std::size_t{1});
+        QCOMPARE(widths.begin()->first, std::max(1, qRound(scaleFactor)));
+        QCOMPARE(widths.begin()->second, 2 * 10 * 9);
+    }
+
+    // The same pixels as the 100 cell labels gave at this scale, at load.
+    void theBoardLooksAsItsCellsDid()
+    {
+        const QImage expected(QStringLiteral(TAMBLO_TEST_DATA "/board-load-x%1.png").arg(scale));
+        QVERIFY(!expected.isNull());
+        const QRect board(QPoint(104, 120) * scale, QSize(241, 241) * scale);
+        QImage actual = m_image.copy(board).convertToFormat(QImage::Format_RGB32);
+        actual.setDevicePixelRatio(1);
+        QCOMPARE(actual, expected.convertToFormat(QImage::Format_RGB32));
+    }
 
     void theWindowIsTwiceItsPixelsInDevicePixels()
     {
@@ -83,7 +137,7 @@ private slots:
         QFETCH(int, cell);
         const QRect box = devicePixels(layout::controls().Lblruutu[cell].box);
         QCOMPARE(box.size(), QSize(50, 50));
-        QCOMPARE(m_window->widgets().Lblruutu[cell]->geometry(), QRect(box.topLeft() / scale, box.size() / scale));
+        QCOMPARE(m_window->widgets().Lblruutu[cell].geometry(), QRect(box.topLeft() / scale, box.size() / scale));
         const QColor face = ui::toColor(layout::buttonFace);
         const QRect inside = box.adjusted(scale, scale, -scale, -scale);
         // Every pixel, so that a blurred or a thicker frame shows as well as a misplaced one.
@@ -172,8 +226,15 @@ private slots:
 
 int main(int argc, char* argv[])
 {
+    if (argc > 2 && QByteArray(argv[1]) == "--scale") {
+        scaleFactor = std::atof(argv[2]);
+        scale = static_cast<int>(std::lround(scaleFactor));
+        argv[2] = argv[0];
+        argc -= 2;
+        argv += 2;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");  // the same pixels on every machine, with or without a display
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scaleFactor));
     QApplication app(argc, argv);
     ui::installFontSubstitutes();
     HighDpiTest test;

@@ -57,7 +57,8 @@ void TickWindowTest::levelStartHasDrawnOneValuePerWholeTwoMillisecondsSinceLoad(
     for (int turn = 0; turn < 100 && !window.game().Cmdnext.visible(); ++turn) {
         const testsupport::Click click = player.next(window.game());
         QCOMPARE(click.kind, testsupport::Click::Cell);
-        QTest::mouseClick(window.widgets().Lblruutu[click.cell], Qt::LeftButton);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          window.widgets().Lblruutu[click.cell].geometry().center());
     }
     QVERIFY(window.game().Cmdnext.visible());
 

@@ -4,7 +4,6 @@
 #include "tests/support/search.h"
 #include "tests/support/winnable.h"
 #include "ui/application.h"
-#include "ui/convert.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -17,14 +16,65 @@
 #include <memory>
 #include <vector>
 
-using layout::pixels;
 using ui::TambloWindow;
 
 namespace {
 
-QColor colorOf(layout::Colour c)
+// The colours as the layout names them, written out here so that a wrong conversion shows.
+const QColor black(0, 0, 0), red(255, 0, 0), green(0, 255, 0), yellow(255, 255, 0), cyan(0, 255, 255),
+    orange(255, 128, 0), silver(192, 192, 192), darkGrey(64, 64, 64), magenta(255, 0, 255);
+
+QColor buttonFace()
 {
-    return ui::toColor(c);
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+enum class Face { Table, Title, Credit };
+
+// A label at load, in window pixels: where it stands, what it shows and how.
+struct LabelAtLoad {
+    QString name;
+    QRect box;
+    QString caption;
+    QColor fore;
+    Face face;
+    Qt::Alignment align;
+    bool visible = true;
+};
+
+constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop, centre = Qt::AlignHCenter | Qt::AlignTop,
+                        right = Qt::AlignRight | Qt::AlignTop;
+
+// The window's 95 labels besides the board, from the layout's own table.
+std::vector<LabelAtLoad> labelsAtLoad()
+{
+    std::vector<LabelAtLoad> l{
+        {"Lblots", {0, -24, 625, 113}, "TAMBLO II", yellow, Face::Title, centre},
+        {"Lblohje1", {8, 120, 89, 17}, "You must", orange, Face::Table, centre},
+        {"Lblohje2", {8, 144, 89, 17}, "fill 90% of", orange, Face::Table, centre},
+        {"Lblohje3", {8, 168, 89, 17}, "area to get", orange, Face::Table, centre},
+        {"Lblohje4", {8, 192, 89, 17}, "next level.", orange, Face::Table, centre},
+        {"Lbllevel", {360, 96, 41, 17}, "Level:", cyan, Face::Table, left},
+        {"Lblfilled", {400, 96, 49, 17}, "Filled:", cyan, Face::Table, centre},
+        {"Lblscore", {448, 96, 41, 17}, "Score:", cyan, Face::Table, left},
+        {"Lbltotal", {360, 432, 89, 17}, "Total score:", cyan, Face::Table, left},
+        {"Lblpisteet(20)", {448, 432, 41, 17}, " 0", cyan, Face::Table, centre},
+        {"Lblnomore", {504, 96, 113, 17}, "No more moves!", orange, Face::Table, left, false},
+        {"Lblhigh1", {168, 432, 81, 17}, "High Score:", silver, Face::Table, right, false},
+        {"Lblhigh2", {256, 432, 41, 17}, " 0", silver, Face::Table, left, false},
+        {"Lblkvo", {16, 464, 145, 25}, "\u00A9 2026 Tamblo", green, Face::Credit, left},
+        {"Lblwritten", {360, 464, 249, 25}, "By the Tamblo team", green, Face::Credit, left},
+    };
+    for (int i = 0; i < 20; ++i) {
+        const int top = 112 + 16 * i;
+        const QColor fore = i == 0 ? yellow : red;
+        const QString n = QString::number(i);
+        l.push_back({"Lbltaso(" + n + ")", {360, top, 41, 17}, " " + QString::number(i + 1), fore, Face::Table, centre});
+        l.push_back({"Lblmaara(" + n + ")", {400, top, 25, 17}, " " + QString::number(5 * i), fore, Face::Table, right});
+        l.push_back({"Lblprosentti(" + n + ")", {432, top, 17, 17}, "%", fore, Face::Table, left});
+        l.push_back({"Lblpisteet(" + n + ")", {448, top, 41, 17}, " 0", fore, Face::Table, centre});
+    }
+    return l;
 }
 
 // While cycling, hands out the same five cells over and over: level index 1 then blocks just those,
@@ -52,6 +102,13 @@ QPoint centreOfCell(int cell)
     return {p.x, p.y};
 }
 
+// The board's part of a grab, in device pixels.
+QImage boardPixels(const QImage& grab)
+{
+    const qreal scale = grab.devicePixelRatio();
+    return grab.copy(QRect(QPoint(104, 120) * scale, QSize(241, 241) * scale)).convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -69,9 +126,13 @@ private:
         return *m_window;
     }
 
-    // A click as a person makes it: through the window, to whatever widget lies at the point.
+    // A click as a person makes it: through the window, to whatever lies at the point.
     void clickAt(QPoint point) { QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, point); }
     void clickCell(int cell) { clickAt(centreOfCell(cell)); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(m_window->windowHandle(), k, modifiers);
+    }
 
     // Plays on from the player's cell along a long path, then takes any move left until none is.
     void playOut()
@@ -83,7 +144,7 @@ private:
         for (bool moved = true; moved;) {
             moved = false;
             for (int t : game::moveTargets(g.position))
-                if (g.cells[t] == 0 && m_window->widgets().Lblruutu[t]->isEnabled()) {
+                if (g.cells[t] == 0 && m_window->widgets().Lblruutu[t].isEnabled()) {
                     clickCell(t);
                     moved = true;
                     break;
@@ -91,86 +152,134 @@ private:
         }
     }
 
+    int enabledCells() const
+    {
+        int n = 0;
+        for (const ui::BoardCell& cell : m_window->widgets().Lblruutu)
+            n += cell.isEnabled();
+        return n;
+    }
+
+    // Level 1 played out to a win, Next level by mouse; then a blocked first click cuts the player off:
+    // game over with the board still clickable, and play on to a win brings New game and Next level.
+    void openWithNewGameAndNextLevelShowing()
+    {
+        auto source = std::make_unique<CyclingCells>(std::vector<int>{0, 3, 22, 30, 50});
+        CyclingCells& cycle = *source;
+        TambloWindow& w = open(std::move(source));
+        const ui::Widgets& c = w.widgets();
+        const game::Frmtamblo& g = w.game();
+        clickCell(99);
+        playOut();
+        QVERIFY2(g.filled[0] >= 90, qPrintable(QString::number(g.filled[0])));
+        QVERIFY(c.Cmdnext->isVisible());
+        QVERIFY(!c.Cmdquit->isVisible());
+        QCOMPARE(c.Lbltaso[0]->palette().color(QPalette::WindowText), green);
+
+        QTest::mouseClick(c.Cmdnext, Qt::LeftButton);
+        QCOMPARE(g.level, 1);
+        for (int cell : {0, 3, 22, 30, 50})
+            QCOMPARE(c.Lblruutu[cell].color(), red);
+        QCOMPARE(c.Lbltaso[1]->palette().color(QPalette::WindowText), yellow);
+        cycle.cycling = false;
+
+        clickCell(0);
+        QVERIFY(c.Lblnomore->isVisible());
+        QVERIFY(c.Cmdnew->isVisible());
+        QVERIFY(c.Lblhigh2->isVisible());
+        QCOMPARE(c.Lblhigh2->text(), QString::number(g.points[20]).prepend(' '));
+
+        clickCell(99);
+        playOut();
+        QVERIFY2(g.filled[1] >= 90, qPrintable(QString::number(g.filled[1])));
+        QVERIFY(c.Cmdnew->isVisible());
+        QVERIFY(c.Cmdnext->isVisible());
+    }
+
 private slots:
     void cleanup() { m_window.reset(); }
 
-    void controlsAreInTheirStateAtLoad_data()
+    void labelsAreInTheirStateAtLoad_data()
     {
-        QTest::addColumn<int>("ordinal");
-        int ordinal = 0;
-        layout::forEachLabel(
-            [&](const layout::LabelSpec& s) {
-                const QString name = s.index < 0 ? QString::fromUtf8(s.name.data(), s.name.size())
-                                                 : QStringLiteral("%1(%2)").arg(QString::fromUtf8(s.name.data(), s.name.size())).arg(s.index);
-                QTest::newRow(qPrintable(name)) << ordinal++;
-            },
-            layout::controls());
+        QTest::addColumn<int>("row");
+        const std::vector<LabelAtLoad> labels = labelsAtLoad();
+        QCOMPARE(labels.size(), std::size_t{95});
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            QTest::newRow(qPrintable(labels[i].name)) << static_cast<int>(i);
     }
 
-    void controlsAreInTheirStateAtLoad()
+    void labelsAreInTheirStateAtLoad()
     {
-        QFETCH(int, ordinal);
+        QFETCH(int, row);
+        const LabelAtLoad want = labelsAtLoad()[row];
         TambloWindow& w = open();
-        int n = 0;
-        layout::forEachLabel(
-            [&](const layout::LabelSpec& s, QLabel* label) {
-                if (n++ != ordinal)
-                    return;
-                QCOMPARE(label->parentWidget(), &w);
-                QCOMPARE(label->geometry(), QRect(pixels(s.box.left), pixels(s.box.top), pixels(s.box.width),
-                                                  pixels(s.box.height)));
-                QCOMPARE(label->text(), QString::fromStdString(s.caption));
-                QCOMPARE(label->isVisible(), s.visible);
-                QVERIFY(label->isEnabled());
-                QVERIFY(label->autoFillBackground());
-                QCOMPARE(label->palette().color(QPalette::Window), colorOf(s.backColor));
-                QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::Window), colorOf(s.backColor));
-                QCOMPARE(label->palette().color(QPalette::WindowText), colorOf(s.foreColor));
-                QCOMPARE(label->wordWrap(), false);
-                QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-                QCOMPARE(label->frameShape(), s.border ? QFrame::Box : QFrame::NoFrame);
-                const Qt::Alignment horizontal = s.align == layout::Align::Centre ? Qt::AlignHCenter
-                                                 : s.align == layout::Align::Right ? Qt::AlignRight
-                                                                                  : Qt::AlignLeft;
-                QCOMPARE(label->alignment(), horizontal | Qt::AlignTop);
-                if (s.font != layout::Font::Default) {
-                    const layout::FontSpec f = layout::fontSpec(s.font);
-                    const QFontInfo info(label->font());
-                    QCOMPARE(label->font().pointSizeF(), f.pointSize);
-                    QCOMPARE(info.weight(), f.weight);
-                    QCOMPARE(info.italic(), f.italic);
-                    const QStringList acceptable = f.face == "Arial" ? QStringList{"Arial", "Liberation Sans"}
-                                                                     : QStringList{"Arial Black", "Lato"};
-                    QVERIFY2(acceptable.contains(info.family()), qPrintable(info.family()));
-                }
-            },
-            layout::controls(), w.widgets());
+        auto* label = w.findChild<QLabel*>(want.name, Qt::FindDirectChildrenOnly);
+        QVERIFY(label);
+        QCOMPARE(label->geometry(), want.box);
+        QCOMPARE(label->text(), want.caption);
+        QCOMPARE(label->isVisible(), want.visible);
+        QVERIFY(label->isEnabled());
+        QVERIFY(label->autoFillBackground());
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            QCOMPARE(label->palette().color(group, QPalette::Window), black);
+            QCOMPARE(label->palette().color(group, QPalette::WindowText), want.fore);
+        }
+        QCOMPARE(label->alignment(), want.align);
+        QCOMPARE(label->wordWrap(), false);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(label->frameShape(), QFrame::NoFrame);
+
+        const QFontInfo info(label->font());
+        const bool table = want.face == Face::Table;
+        QCOMPARE(label->font().pointSizeF(), table ? 9.75 : want.face == Face::Title ? 72.0 : 14.25);
+        QCOMPARE(info.weight(), table ? 700 : 900);
+        QCOMPARE(info.italic(), !table);
+        // The named face, or the substitute that the set-up installs where it is missing.
+        const QStringList faces = table ? QStringList{"Arial", "Liberation Sans"} : QStringList{"Arial Black", "Lato"};
+        QVERIFY2(faces.contains(info.family()), qPrintable(info.family()));
     }
 
-    void buttonsAndRulesAreInTheirStateAtLoad()
+    void theBoardButtonsAndLinesAreInTheirStateAtLoad()
     {
         TambloWindow& w = open();
-        QList<QWidget*> focusOrder;
-        layout::forEachButton(
-            [&](const layout::ButtonSpec& s, QPushButton* b) {
-                QCOMPARE(b->geometry(), QRect(pixels(s.box.left), pixels(s.box.top), pixels(s.box.width),
-                                              pixels(s.box.height)));
-                QCOMPARE(b->text(), QString::fromUtf8(s.caption.data(), s.caption.size()));
-                QCOMPARE(b->isVisible(), s.visible);
-                QCOMPARE(b->palette().color(QPalette::Button), colorOf(s.faceColor));
-                focusOrder.append(b);
-            },
-            layout::controls(), w.widgets());
-        QCOMPARE(w.widgets().Cmdnew->nextInFocusChain(), w.widgets().Cmdnext);
-        QCOMPARE(w.widgets().Cmdnext->nextInFocusChain(), w.widgets().Cmdquit);
+        // One board over the cells' boxes: 25 pixels each at a pitch of 24, from (104, 120).
+        QCOMPARE(w.board()->geometry(), QRect(104, 120, 241, 241));
+        for (int i = 0; i < 100; ++i) {
+            const ui::BoardCell& cell = w.widgets().Lblruutu[i];
+            QCOMPARE(cell.geometry(), QRect(104 + 24 * (i % 10), 120 + 24 * (i / 10), 25, 25));
+            QCOMPARE(cell.color(), buttonFace());
+            QVERIFY(cell.isEnabled());
+        }
+        QCOMPARE(w.board()->focusPolicy(), Qt::NoFocus);
 
-        layout::forEachLine(
-            [&](const layout::LineSpec& s, QWidget* line) {
-                const QRect expected = QRect(QPoint(pixels(s.x1), pixels(s.y1)), QPoint(pixels(s.x2), pixels(s.y2)));
-                QCOMPARE(line->geometry(), expected);
-                QCOMPARE(line->palette().color(QPalette::Window), colorOf(layout::darkGrey));
-            },
-            layout::controls(), w.widgets());
+        struct ButtonAtLoad {
+            QPushButton* button;
+            QRect box;
+            QString caption;
+            QColor face;
+            bool visible;
+        };
+        const ui::Widgets& c = w.widgets();
+        for (const ButtonAtLoad& b : {ButtonAtLoad{c.Cmdnew, {104, 376, 97, 33}, "&New game", yellow, false},
+                                      ButtonAtLoad{c.Cmdnext, {248, 376, 97, 33}, "&Next level", green, false},
+                                      ButtonAtLoad{c.Cmdquit, {280, 464, 65, 25}, "&Quit", magenta, true}}) {
+            QCOMPARE(b.button->geometry(), b.box);
+            QCOMPARE(b.button->text(), b.caption);
+            QCOMPARE(b.button->isVisible(), b.visible);
+            QCOMPARE(b.button->palette().color(QPalette::Button), b.face);
+        }
+        QCOMPARE(c.Cmdnew->nextInFocusChain(), c.Cmdnext);
+        QCOMPARE(c.Cmdnext->nextInFocusChain(), c.Cmdquit);
+
+        // Lines by their end points, both on the line.
+        std::vector<QRect> lines{QRect(QPoint(360, 96), QPoint(360, 448)), QRect(QPoint(400, 96), QPoint(400, 432)),
+                                 QRect(QPoint(448, 88), QPoint(448, 448)), QRect(QPoint(488, 96), QPoint(488, 448))};
+        for (int k = 4; k < 27; ++k)
+            lines.push_back(QRect(QPoint(360, 96 + 16 * (k - 4)), QPoint(488, 96 + 16 * (k - 4))));
+        for (int k = 0; k < 27; ++k) {
+            QCOMPARE(c.Line1[k]->geometry(), lines[k]);
+            QCOMPARE(c.Line1[k]->palette().color(QPalette::Window), darkGrey);
+        }
         QCOMPARE(w.windowTitle(), QStringLiteral("Tamblo II"));
         QCOMPARE(w.size(), QSize(632, 494));
         QVERIFY(!w.windowIcon().isNull());
@@ -188,85 +297,131 @@ private slots:
         }
     }
 
-    void theGrabShowsTheBoardTheRulesAndTheTitle()
+    // The board's pixels as the 100 cell labels drew them, at load and after three moves.
+    void theBoardLooksAsItsCellsDid_data()
+    {
+        QTest::addColumn<QList<int>>("moves");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("at load") << QList<int>{} << "board-load-x1.png";
+        QTest::newRow("after three moves") << QList<int>{0, 22, 44} << "board-moves-x1.png";
+    }
+
+    void theBoardLooksAsItsCellsDid()
+    {
+        QFETCH(QList<int>, moves);
+        QFETCH(QString, picture);
+        TambloWindow& w = open();
+        for (int cell : moves)
+            clickCell(cell);
+        const QImage expected(QStringLiteral(TAMBLO_TEST_DATA "/") + picture);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(boardPixels(w.grab().toImage()), expected.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void theGrabShowsTheLinesAndTheTitle()
     {
         TambloWindow& w = open();
         const QImage image = w.grab().toImage();
         QCOMPARE(image.size(), QSize(632, 494));
-        const QColor face = colorOf(layout::buttonFace);
-        const QColor rule = colorOf(layout::darkGrey);
         auto pixel = [&](int x, int y) { return image.pixelColor(x, y); };
 
-        // Each cell is button face inside a one-pixel frame; neighbours share the frame's pixels.
-        for (int cell : {0, 9, 10, 37, 90, 99}) {
-            const QPoint c = centreOfCell(cell);
-            const int left = c.x() - 12, top = c.y() - 12;
-            QCOMPARE(pixel(c.x(), c.y()), face);
-            QCOMPARE(pixel(left + 1, top + 1), face);
-            QCOMPARE(pixel(left + 23, top + 23), face);
-            QCOMPARE(pixel(left, c.y()), QColor(Qt::black));
-            QCOMPARE(pixel(left + 24, c.y()), QColor(Qt::black));
-            QCOMPARE(pixel(c.x(), top), QColor(Qt::black));
-            QCOMPARE(pixel(c.x(), top + 24), QColor(Qt::black));
-        }
-        QCOMPARE(pixel(104 + 240 + 1, 200), QColor(Qt::black));  // right of the board
+        QCOMPARE(pixel(346, 200), black);  // right of the board
 
-        // The rules stay on top of the table's labels, at their pixel columns and rows.
+        // The lines stay on top of the table's labels, at their pixel columns and rows.
         for (int y : {97, 120, 300, 440, 447})
             for (int x : {360, 448, 488})
-                QCOMPARE(pixel(x, y), rule);
-        QCOMPARE(pixel(448, 88), rule);                    // the score rule starts above the table
-        QCOMPARE(pixel(400, 300), rule);                   // between level and filled count
-        QCOMPARE(pixel(400, 446), QColor(Qt::black));      // not through the total row
+                QCOMPARE(pixel(x, y), darkGrey);
+        QCOMPARE(pixel(448, 88), darkGrey);           // the score line starts above the table
+        QCOMPARE(pixel(400, 300), darkGrey);          // between level and filled count
+        QCOMPARE(pixel(400, 446), black);             // not through the total row
         for (int row = 0; row < 23; ++row)
-            QCOMPARE(pixel(420, 96 + 16 * row), rule);
-        QCOMPARE(pixel(420, 97), QColor(Qt::black));       // between the rules, the label's background
-        QCOMPARE(pixel(489, 200), QColor(Qt::black));      // right of the table
+            QCOMPARE(pixel(420, 96 + 16 * row), darkGrey);
+        QCOMPARE(pixel(420, 97), black);              // between the lines, the label's background
+        QCOMPARE(pixel(489, 200), black);             // right of the table
 
         // The yellow title across the top, black around everything.
-        int yellow = 0;
+        int title = 0;
         for (int y = 0; y < 89; ++y)
             for (int x = 0; x < 625; ++x)
-                yellow += pixel(x, y) == QColor(Qt::yellow);
-        QVERIFY2(yellow > 5000, qPrintable(QString::number(yellow)));
+                title += pixel(x, y) == yellow;
+        QVERIFY2(title > 5000, qPrintable(QString::number(title)));
         for (QPoint p : {QPoint(600, 300), QPoint(60, 300), QPoint(300, 440), QPoint(631, 493), QPoint(630, 10)})
-            QCOMPARE(pixel(p.x(), p.y()), QColor(Qt::black));
+            QCOMPARE(pixel(p.x(), p.y()), black);
     }
 
     void enlargingTheWindowShowsMoreBlackAndMovesNothing()
     {
         TambloWindow& w = open();
-        const QRect cell = w.widgets().Lblruutu[99]->geometry();
+        const QRect board = w.board()->geometry();
         const QRect quit = w.widgets().Cmdquit->geometry();
         w.resize(900, 700);
         QTRY_COMPARE(w.size(), QSize(900, 700));
-        QCOMPARE(w.widgets().Lblruutu[99]->geometry(), cell);
+        QCOMPARE(w.board()->geometry(), board);
         QCOMPARE(w.widgets().Cmdquit->geometry(), quit);
         const QImage image = w.grab().toImage();
-        QCOMPARE(image.pixelColor(800, 600), QColor(Qt::black));
-        QCOMPARE(image.pixelColor(650, 100), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(800, 600), black);
+        QCOMPARE(image.pixelColor(650, 100), black);
     }
 
     void aClickAtACellsCentreReachesItsIndex_data()
     {
-        QTest::addColumn<int>("left");
-        QTest::addColumn<int>("top");
+        QTest::addColumn<QPoint>("point");
         QTest::addColumn<int>("index");
-        QTest::newRow("row 3, column 7") << 4080 << 2880 << 37;
-        QTest::newRow("bottom left") << 1560 << 5040 << 90;
-        QTest::newRow("top right") << 4800 << 1800 << 9;
+        // At (4080, 2880), (1560, 5040) and (4800, 1800) twips, 12 pixels in.
+        QTest::newRow("row 3, column 7") << QPoint(272 + 12, 192 + 12) << 37;
+        QTest::newRow("bottom left") << QPoint(104 + 12, 336 + 12) << 90;
+        QTest::newRow("top right") << QPoint(320 + 12, 120 + 12) << 9;
+        // Neighbours share their frame's pixels; the later cell lies on top.
+        QTest::newRow("the frame between 0 and 1") << QPoint(128, 130) << 1;
+        QTest::newRow("the frame under 0") << QPoint(110, 144) << 10;
+        QTest::newRow("the board's last pixel") << QPoint(344, 360) << 99;
     }
 
     void aClickAtACellsCentreReachesItsIndex()
     {
-        QFETCH(int, left);
-        QFETCH(int, top);
+        QFETCH(QPoint, point);
         QFETCH(int, index);
         TambloWindow& w = open();
-        clickAt(QPoint(pixels(left) + 12, pixels(top) + 12));
+        clickAt(point);
         QCOMPARE(w.game().position, index);
         QCOMPARE(w.game().cells[index], 1);
-        QCOMPARE(w.widgets().Lblruutu[index]->palette().color(QPalette::Window), QColor(Qt::yellow));
+        QCOMPARE(w.widgets().Lblruutu[index].color(), yellow);
+    }
+
+    // Whatever the mouse does, a click is a press and a release of the left button on one enabled cell.
+    void onlyAPressAndAReleaseOnOneEnabledCellIsAClick_data()
+    {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("entered");  // the cell entered, or -1
+        const QPoint c45 = centreOfCell(45), c15 = centreOfCell(15), c46 = centreOfCell(46);
+        // After the first move on 45, its eight targets are the enabled cells; 46 is not one.
+        QTest::newRow("press and release on a target") << c15 << c15 + QPoint(5, -5) << int(Qt::LeftButton) << 15;
+        QTest::newRow("released on another target") << c15 << centreOfCell(23) << int(Qt::LeftButton) << -1;
+        QTest::newRow("released off the board") << c15 << QPoint(600, 300) << int(Qt::LeftButton) << -1;
+        QTest::newRow("the right button") << c15 << c15 << int(Qt::RightButton) << -1;
+        QTest::newRow("the middle button") << c15 << c15 << int(Qt::MiddleButton) << -1;
+        QTest::newRow("a disabled cell") << c46 << c46 << int(Qt::LeftButton) << -1;
+        QTest::newRow("the player's own cell") << c45 << c45 << int(Qt::LeftButton) << -1;
+        QTest::newRow("pressed on a disabled cell, released on a target") << c46 << c15 << int(Qt::LeftButton) << -1;
+    }
+
+    void onlyAPressAndAReleaseOnOneEnabledCellIsAClick()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(int, button);
+        QFETCH(int, entered);
+        TambloWindow& w = open();
+        clickCell(45);
+        const auto b = static_cast<Qt::MouseButton>(button);
+        QTest::mousePress(w.windowHandle(), b, {}, press);
+        QTest::mouseMove(w.windowHandle(), release);
+        QTest::mouseRelease(w.windowHandle(), b, {}, release);
+        const game::Frmtamblo& g = w.game();
+        QCOMPARE(g.points[20], entered < 0 ? 1 : 2);
+        QCOMPARE(g.position, entered < 0 ? 45 : entered);
     }
 
     void clicksOffTheEnabledCellsChangeNothing()
@@ -274,7 +429,7 @@ private slots:
         TambloWindow& w = open();
         clickCell(45);
         const game::Frmtamblo& g = w.game();
-        QVERIFY(!w.widgets().Lblruutu[0]->isEnabled());
+        QVERIFY(!w.widgets().Lblruutu[0].isEnabled());
         for (QPoint p : {centreOfCell(0), centreOfCell(46), QPoint(600, 300), QPoint(50, 40), QPoint(380, 200),
                          QPoint(360, 300)}) {
             clickAt(p);
@@ -290,18 +445,14 @@ private slots:
         const ui::Widgets& c = w.widgets();
         clickCell(0);
         clickCell(22);
-        auto back = [&](int cell) { return c.Lblruutu[cell]->palette().color(QPalette::Window); };
-        QCOMPARE(back(0), QColor(Qt::red));
-        QCOMPARE(back(22), QColor(Qt::yellow));
-        QCOMPARE(back(3), colorOf(layout::buttonFace));
+        QCOMPARE(c.Lblruutu[0].color(), red);
+        QCOMPARE(c.Lblruutu[22].color(), yellow);
+        QCOMPARE(c.Lblruutu[3].color(), buttonFace());
         for (int t : {4, 25, 40, 44, 52}) {
-            QCOMPARE(back(t), QColor(Qt::green));
-            QVERIFY(c.Lblruutu[t]->isEnabled());
+            QCOMPARE(c.Lblruutu[t].color(), green);
+            QVERIFY(c.Lblruutu[t].isEnabled());
         }
-        int enabled = 0;
-        for (QLabel* cell : c.Lblruutu)
-            enabled += cell->isEnabled();
-        QCOMPARE(enabled, 5);
+        QCOMPARE(enabledCells(), 5);
         QCOMPARE(c.Lblmaara[0]->text(), QStringLiteral(" 2"));
         QCOMPARE(c.Lblpisteet[0]->text(), QStringLiteral(" 2"));
         QCOMPARE(c.Lblpisteet[20]->text(), QStringLiteral(" 2"));
@@ -327,8 +478,7 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Q, Qt::AltModifier);
         QTRY_VERIFY(c.Cmdnew->isVisible());
         QVERIFY(!c.Cmdquit->isVisible());
-        for (QLabel* cell : c.Lblruutu)
-            QVERIFY(!cell->isEnabled());
+        QCOMPARE(enabledCells(), 0);
 
         QTest::keyClick(&w, Qt::Key_Q, Qt::AltModifier);  // Quit is hidden now
         QTest::qWait(300);
@@ -337,50 +487,93 @@ private slots:
         QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
         QTRY_VERIFY(c.Cmdquit->isVisible());
         QVERIFY(!c.Cmdnew->isVisible());
-        for (QLabel* cell : c.Lblruutu)
-            QVERIFY(cell->isEnabled());
+        QCOMPARE(enabledCells(), 100);
     }
 
-    // Level 1 played out to a win, Next level by mouse; then a blocked first click cuts the player off:
-    // game over with the board still clickable, play on to a win, and Alt+N finds both buttons showing.
     void altNWithNewGameAndNextLevelShowingClicksNextLevel()
     {
-        auto source = std::make_unique<CyclingCells>(std::vector<int>{0, 3, 22, 30, 50});
-        CyclingCells& cycle = *source;
-        TambloWindow& w = open(std::move(source));
-        const ui::Widgets& c = w.widgets();
-        const game::Frmtamblo& g = w.game();
-        clickCell(99);
-        playOut();
-        QVERIFY2(g.filled[0] >= 90, qPrintable(QString::number(g.filled[0])));
-        QVERIFY(c.Cmdnext->isVisible());
-        QVERIFY(!c.Cmdquit->isVisible());
-        QCOMPARE(c.Lbltaso[0]->palette().color(QPalette::WindowText), QColor(Qt::green));
-
-        QTest::mouseClick(c.Cmdnext, Qt::LeftButton);
-        QCOMPARE(g.level, 1);
-        for (int cell : {0, 3, 22, 30, 50})
-            QCOMPARE(c.Lblruutu[cell]->palette().color(QPalette::Window), QColor(Qt::red));
-        QCOMPARE(c.Lbltaso[1]->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-        cycle.cycling = false;
-
-        clickCell(0);
-        QVERIFY(c.Lblnomore->isVisible());
-        QVERIFY(c.Cmdnew->isVisible());
-        QVERIFY(c.Lblhigh2->isVisible());
-        QCOMPARE(c.Lblhigh2->text(), QString::number(g.points[20]).prepend(' '));
-
-        clickCell(99);
-        playOut();
-        QVERIFY2(g.filled[1] >= 90, qPrintable(QString::number(g.filled[1])));
-        QVERIFY(c.Cmdnew->isVisible());
-        QVERIFY(c.Cmdnext->isVisible());
-
-        QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
-        QTRY_COMPARE(g.level, 2);
+        openWithNewGameAndNextLevelShowing();
+        if (QTest::currentTestFailed())
+            return;
+        const ui::Widgets& c = m_window->widgets();
+        QTest::keyClick(m_window.get(), Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(m_window->game().level, 2);
         QVERIFY(!c.Cmdnext->isVisible());
         QVERIFY(c.Cmdnew->isVisible());
         QVERIFY(c.Cmdquit->isVisible());
+    }
+
+    // The key's auto-repeat brings more presses while it is held; only the first one clicks.
+    void aHeldAccessKeyClicksOnce()
+    {
+        openWithNewGameAndNextLevelShowing();
+        if (QTest::currentTestFailed())
+            return;
+        TambloWindow& w = *m_window;
+        const ui::Widgets& c = w.widgets();
+        const game::Frmtamblo& g = w.game();
+        QSignalSpy newClicks(c.Cmdnew, &QPushButton::clicked);
+        QSignalSpy nextClicks(c.Cmdnext, &QPushButton::clicked);
+        QWindow* window = w.windowHandle();
+        QTest::simulateEvent(window, true, Qt::Key_Alt, Qt::AltModifier, {}, false);
+        QTest::simulateEvent(window, true, Qt::Key_N, Qt::AltModifier, QStringLiteral("n"), false);
+        // As an X server repeats a held key: after 660 ms, 25 times a second.
+        QTest::qWait(660);
+        for (int repeat = 0; repeat < 20; ++repeat) {
+            QTest::simulateEvent(window, true, Qt::Key_N, Qt::AltModifier, QStringLiteral("n"), true);
+            QTest::qWait(40);
+        }
+        QTest::simulateEvent(window, false, Qt::Key_N, Qt::AltModifier, QStringLiteral("n"), false);
+        QTest::simulateEvent(window, false, Qt::Key_Alt, {}, {}, false);
+        QTest::qWait(300);
+        QCOMPARE(nextClicks.count(), 1);
+        QCOMPARE(newClicks.count(), 0);
+        QCOMPARE(g.level, 2);
+
+        // Each real press still clicks: now New game, the one button Alt+N finds.
+        QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(newClicks.count(), 1);
+        QCOMPARE(g.level, 0);
+    }
+
+    // New game hides itself with the focus on it; the focus goes on to the first visible button.
+    void theFocusNeverStaysOnAHiddenButton()
+    {
+        TambloWindow& w = open();
+        const ui::Widgets& c = w.widgets();
+        QTest::keyClick(&w, Qt::Key_Q, Qt::AltModifier);
+        QTRY_VERIFY(c.Cmdnew->isVisible());
+        c.Cmdnew->setFocus();
+        QTest::keyClick(c.Cmdnew, Qt::Key_Space);
+        QTRY_VERIFY(c.Cmdquit->isVisible());
+        QVERIFY(!c.Cmdnew->isVisible());
+        QCOMPARE(QApplication::focusWidget(), c.Cmdquit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(c.Cmdnew->isVisible());  // Space pressed Quit
+        QCOMPARE(enabledCells(), 0);
+        QCOMPARE(QApplication::focusWidget(), c.Cmdnew);
+    }
+
+    // Without a screen reader the keyboard reaches the buttons alone, as it always did.
+    void withoutAssistiveTechnologyNoCellTakesTheFocus()
+    {
+        TambloWindow& w = open();
+        QVERIFY(!QAccessible::isActive());
+        const ui::Widgets& c = w.widgets();
+        clickCell(45);
+        QTest::keyClick(&w, Qt::Key_Q, Qt::AltModifier);
+        QTRY_VERIFY(c.Cmdnew->isVisible());
+        QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(c.Cmdquit->isVisible());
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), c.Cmdquit);  // the one visible button
+        }
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left})
+            QTest::keyClick(QApplication::focusWidget(), k);
+        QVERIFY(!w.board()->hasFocus());
+        QCOMPARE(w.game().points[20], 0);
+        QCOMPARE(enabledCells(), 100);
     }
 };
 

@@ -1,10 +1,13 @@
-// The Qt window: one widget per control, kept equal to the game's records; events routed to the game.
+// The Qt window: a widget per control and the board, kept equal to the game's records; events routed to
+// the game.
 #pragma once
 
 #include "form/layout.h"
 #include "game/frmtamblo.h"
 #include "game/ticks.h"
+#include "ui/board.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -12,20 +15,25 @@
 
 #include <memory>
 
+class QShortcut;
 class QStyle;
 
 namespace ui {
 
 struct TimerWidget {};  // the timer has no widget: its ticks are counted, see TambloWindow
 
-using Widgets = layout::ControlSet<QLabel*, QPushButton*, QWidget*, TimerWidget>;
+using Widgets = layout::ControlSet<QLabel*, QPushButton*, QWidget*, TimerWidget, BoardCell>;
 
 // Every event runs through handle(): the timer ticks that fell due since the last event are delivered,
 // the game's handler runs the whole turn, and then the widgets whose records changed are brought up to
-// date, once. Tmr1's ticks are counted from a monotonic clock rather than woken up for, so the process
-// sleeps while the player thinks and the random source still stands where a real 2-ms timer would
-// have left it when the next event comes.
-class TambloWindow : public QWidget {
+// date, once. The road of a click on a cell is
+//
+//   Board::cellPressed(i) -> handle() -> Frmtamblo::Lblruutu_Click(i) -> showRecords()
+//
+// and an accessibility action or a key on the board takes the same road. Tmr1's ticks are counted from
+// a monotonic clock rather than woken up for, so the process sleeps while the player thinks and the
+// random source still stands where a real 2-ms timer would have left it when the next event comes.
+class TambloWindow : public QWidget, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit TambloWindow(std::unique_ptr<game::RandomSource> random = std::make_unique<game::Generator>(),
@@ -38,19 +46,27 @@ public:
 
     const game::Frmtamblo& game() const { return m_game; }
     const Widgets& widgets() const { return m_widgets; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    Board* board() const { return m_board; }
+    // What screen readers are told after a turn, as a notification; it takes no room in the window.
+    QLabel* announcer() const { return m_announcer; }
 
 private:
     void createWidgets();
+    void createAccessKeys();
     template <class Handler>
-    void handle(Handler&& handler);
+    void handle(Handler&& handler, bool cellPressed = false);
     void deliverDueTicks();
-    void showRecords();
+    void showRecords(bool cellPressed);
+    void showAccessibleNames(bool all);
+    QString levelEnd(QPushButton* appeared) const;
+    void keepFocusVisible(QPushButton* appeared);
+    void followPlayer(bool announce);
+    void accessibilityActiveChanged(bool active) override;
 
     game::Frmtamblo m_game;
     Widgets m_widgets{};
+    Board* m_board = nullptr;
+    QLabel* m_announcer = nullptr;
     QStyle* m_buttonStyle = nullptr;
     QElapsedTimer m_clock;
     game::TickCounter m_ticks;

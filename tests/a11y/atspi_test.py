@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""The real program through the real accessibility stack, as a screen reader sees it: the tree over
+AT-SPI, a level won by press actions alone, and a level won with the keyboard alone.
+
+Run inside tests/a11y/session.sh. Usage: atspi_test.py PROGRAM TOUR
+(TOUR prints a path through all 100 cells from the cell it is given.)
+"""
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version('Atspi', '2.0')
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# get_action_name and the like are deprecated in libatspi 2.46, but Python has nothing in their place.
+warnings.filterwarnings('ignore', category=DeprecationWarning)
+
+PROGRAM, TOUR = sys.argv[1], sys.argv[2]
+
+# The move rule, written out here: three along a row or column, two along a diagonal.
+OFFSETS = [(-3, 0), (-2, -2), (-2, 2), (0, -3), (0, 3), (2, -2), (2, 2), (3, 0)]
+
+
+def targets(cell):
+    row, column = divmod(cell, 10)
+    return [10 * (row + dr) + column + dc for dr, dc in OFFSETS if 0 <= row + dr < 10 and 0 <= column + dc < 10]
+
+
+class Level:
+    """What each cell must be called, worked out from the cells entered so far."""
+
+    def __init__(self):
+        self.filled = set()
+        self.position = None
+
+    def enter(self, cell):
+        self.filled.add(cell)
+        self.position = cell
+
+    def name(self, cell):
+        row, column = divmod(cell, 10)
+        if cell == self.position:
+            moves = sum(t not in self.filled for t in targets(cell))
+            state = 'your cell, ' + ('no moves' if moves == 0 else '1 move' if moves == 1 else f'{moves} moves')
+        elif cell in self.filled:
+            state = 'filled'
+        elif self.position is not None and cell in targets(self.position):
+            state = 'reachable'
+        else:
+            state = 'free'
+        return f'Row {row + 1}, column {column + 1}: {state}'
+
+
+failures = []
+
+
+def check(what, ok, detail=''):
+    print(('PASS ' if ok else 'FAIL ') + what + ('' if ok else f': {detail}'), flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def wait_for(predicate, timeout=10.0):
+    """Runs the event loop until predicate() gives something true, or None after the timeout."""
+    context, end = GLib.MainContext.default(), time.monotonic() + timeout
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.01)
+    return None
+
+
+def states(accessible):
+    return {Atspi.StateType(s).value_nick for s in accessible.get_state_set().get_states()}
+
+
+def children(accessible):
+    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+
+
+class Program:
+    def __init__(self):
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', QT_QPA_PLATFORM='xcb')
+        self.process = subprocess.Popen([PROGRAM], env=env)
+        desktop = Atspi.get_desktop(0)
+        self.app = wait_for(lambda: next((a for a in children(desktop) if a and a.get_name() == 'Tamblo II'), None))
+        assert self.app, 'the program did not come up on the accessibility bus'
+        self.frame = wait_for(lambda: self.app.get_child_count() and self.app.get_child_at_index(0))
+        self.table = wait_for(lambda: next((c for c in children(self.frame) if c.get_role_name() == 'table'), None))
+        # The program takes keys on the board once it knows an assistive technology is there.
+        assert wait_for(lambda: 'focusable' in states(self.cell(0))), 'the cells never became focusable'
+
+    def cell(self, index):
+        return self.table.get_accessible_at(index // 10, index % 10)
+
+    def named(self, name):
+        return next((c for c in children(self.frame) if c.get_name() == name), None)
+
+    def stop(self):
+        self.process.terminate()
+        return self.process.wait(10)
+
+
+def check_names(program, level, after):
+    wrong = [(i, program.cell(i).get_name(), level.name(i)) for i in range(100)
+             if program.cell(i).get_name() != level.name(i)]
+    return check(f'every cell named by its state {after}', not wrong, wrong[:3])
+
+
+def test_tree():
+    program = Program()
+    frame = program.frame
+    check('the window is a frame named by its title',
+          (frame.get_role_name(), frame.get_name()) == ('frame', 'Tamblo II'))
+    found = [(c.get_role_name(), c.get_name()) for c in children(frame)]
+    expected = [('label', 'TAMBLO II'), ('label', 'You must fill 90% of area to get next level.'),
+                ('table', 'Board'), ('push button', 'New game'), ('push button', 'Next level'),
+                ('notification', 'No more moves!'), ('label', 'Level 1: filled 0 %, score 0, current')]
+    expected += [('label', f'Level {n}: filled {5 * (n - 1)} %, score 0, to come') for n in range(2, 21)]
+    expected += [('label', 'Total score: 0'), ('label', 'High Score: 0'), ('push button', 'Quit'),
+                 ('label', '\u00a9 2026 Tamblo'), ('label', 'By the Tamblo team'), ('notification', '')]
+    check('the window holds its objects in reading order and no lines', found == expected, found)
+
+    table = program.table
+    check('the board is a table of 10 x 10', (table.get_n_rows(), table.get_n_columns()) == (10, 10))
+    wrong = []
+    for i in range(100):
+        cell = program.cell(i)
+        ok, row, column, _, _, _ = table.get_row_column_extents_at_index(cell.get_index_in_parent())
+        got = (cell.get_role_name(), cell.get_name(), (row, column), cell.get_n_actions(), cell.get_action_name(0))
+        want = ('push button', Level().name(i), divmod(i, 10), 1, 'Press')
+        if not ok or got != want:
+            wrong.append((i, got))
+    check('each cell is a button at its row and column, with a press action', not wrong, wrong[:3])
+    check('the program ends with status 0', program.stop() == 0)
+
+
+def test_level_by_press_actions(tour):
+    program = Program()
+    level = Level()
+    for step, cell in enumerate(tour):
+        if step == 1:
+            # Only the reachable cells take a press: one on the player's own cell is no move.
+            before = [program.cell(i).get_name() for i in range(100)]
+            program.cell(tour[0]).do_action(0)
+            check('a press on a cell that is not reachable changes nothing',
+                  [program.cell(i).get_name() for i in range(100)] == before)
+        program.cell(cell).do_action(0)
+        level.enter(cell)
+        if not check_names(program, level, f'after press {step + 1}'):
+            break
+    check('level 1 played by presses is won',
+          program.named('Level 1: filled 100 %, score 100, won') is not None)
+    next_level = program.named('Next level')
+    check('Next level shows and has the focus', {'showing', 'focused'} <= states(next_level), states(next_level))
+    check('the program ends with status 0', program.stop() == 0)
+
+
+def arrows(source, target):
+    rows, columns = target // 10 - source // 10, target % 10 - source % 10
+    return ['Down' if rows > 0 else 'Up'] * abs(rows) + ['Right' if columns > 0 else 'Left'] * abs(columns)
+
+
+def test_level_by_keys(tour):
+    program = Program()
+    window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Tamblo II$'],
+                            check=True, capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(['xdotool', 'windowfocus', '--sync', window], check=True)
+    # The board is one stop of the focus chain, beside Quit, the one visible button.
+    def focused():
+        if 'focused' in states(program.cell(0)):
+            return 'board'
+        return next((c.get_name() for c in children(program.frame) if 'focused' in states(c)), None)
+
+    stops = []
+    for _ in range(4):
+        subprocess.run(['xdotool', 'key', 'Tab'], check=True)
+        previous = stops[-1] if stops else None
+        stops.append(wait_for(lambda: (f := focused()) != previous and f))
+    check('Tab goes between the board and Quit', stops in (['board', 'Quit'] * 2, ['Quit', 'board'] * 2), stops)
+    if stops[-1] != 'board':
+        subprocess.run(['xdotool', 'key', 'Tab'], check=True)
+    check('on the board the focus is on its first cell', wait_for(lambda: focused() == 'board'))
+    level, current = Level(), 0
+    # The keys stop at the board's edges.
+    subprocess.run(['xdotool', 'key', 'Up', 'Left'], check=True)
+    subprocess.run(['xdotool', 'key', 'Right'], check=True)
+    check('the arrows stop at the edges', wait_for(lambda: 'focused' in states(program.cell(1))))
+    current = 1
+    for step, cell in enumerate(tour):
+        subprocess.run(['xdotool', 'key', '--delay', '5', *arrows(current, cell), 'space'], check=True)
+        level.enter(cell)
+        current = cell
+        last = step == len(tour) - 1  # then the focus goes on to Next level
+        spoken = wait_for(lambda: (last or 'focused' in states(program.cell(cell)))
+                          and program.cell(cell).get_name() == level.name(cell))
+        if not check(f'move {step + 1} by keys leaves the focus on the new cell, named with its moves', spoken,
+                     (program.cell(cell).get_name(), states(program.cell(cell)))):
+            break
+    next_level = program.named('Next level')
+    check('after the last move the focus is on Next level',
+          wait_for(lambda: {'showing', 'focused'} <= states(next_level)), states(next_level))
+    check('the program ends with status 0', program.stop() == 0)
+
+
+tour = [int(c) for c in subprocess.run([TOUR, '0'], check=True, capture_output=True, text=True).stdout.split()]
+assert len(tour) == 100 and tour[0] == 0
+test_tree()
+test_level_by_press_actions(tour)
+test_level_by_keys(tour)
+print(f'{len(failures)} failed' if failures else 'all passed')
+sys.exit(1 if failures else 0)

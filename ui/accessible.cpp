@@ -1,0 +1,304 @@
+// The interfaces that screen readers read and act through.
+#include "ui/accessible.h"
+
+#include "ui/board.h"
+#include "ui/convert.h"
+#include "ui/window.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QPointer>
+
+#include <array>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+QLatin1StringView latin1(std::string_view s)
+{
+    return QLatin1StringView(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Captions are written with a blank before a number; a name reads better without it.
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    return s;
+}
+
+// A cell: a button at its row and column of the board's table, whose press is a click on it.
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
+public:
+    CellAccessible(Board* board, int cell) : m_board(board), m_cell(cell) {}
+
+    bool isValid() const override { return !m_board.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_board->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_board.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return {};
+        const int moves = m_cell == m_board->playerCell() ? m_board->playerMoves() : -1;
+        return cellName(m_cell, m_board->cellColor(m_cell), moves);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const QRect r = m_board->cellRect(m_cell);
+        return QRect(m_board->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    // Never disabled to screen readers, although a disabled cell takes no press: its name already says
+    // which cells can be entered ("reachable"), and its enabled flag changes on nearly every cell at a
+    // level's first move. Screen readers cache the states they have read, so each change would have to
+    // be sent, and a hundred at once make them drop the words that follow, those about the move.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_board->isVisible();
+        s.focusable = m_board->keyboardPlay();
+        s.focused = m_board->hasFocus() && m_board->currentCell() == m_cell;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_board->columnOf(m_cell); }
+    int rowIndex() const override { return m_board->rowOf(m_cell); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            m_board->press(m_cell);  // a disabled cell ignores it as it ignores a click
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<Board> m_board;
+    int m_cell;
+};
+
+// The board: a table of 10 x 10 cells. The cells' interfaces are made when first asked for and kept
+// for the board's life, so that each keeps its identity for the screen reader.
+class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardAccessible(Board* board) : QAccessibleWidget(board, QAccessible::Table) {}
+    ~BoardAccessible() override
+    {
+        for (QAccessible::Id id : m_cells)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    Board* board() const { return static_cast<Board*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QStringLiteral("Board") : QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return Board::cellCount; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= Board::cellCount)
+            return nullptr;
+        QAccessible::Id& id = m_cells[index];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new CellAccessible(board(), index));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+        for (int i = 0; i < Board::cellCount; ++i)
+            if (m_cells[i] == id)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return child(board()->cellAt(board()->mapFromGlobal(QPoint(x, y))));
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return board()->hasFocus() ? child(board()->currentCell()) : nullptr;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= 10 || column < 0 || column >= 10)
+            return nullptr;
+        return child(10 * row + column);
+    }
+    int columnCount() const override { return 10; }
+    int rowCount() const override { return 10; }
+    QString columnDescription(int column) const override { return QStringLiteral("Column %1").arg(column + 1); }
+    QString rowDescription(int row) const override { return QStringLiteral("Row %1").arg(row + 1); }
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool selectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    mutable std::array<QAccessible::Id, Board::cellCount> m_cells{};
+};
+
+// The window, a frame to screen readers (a plain top-level widget would be a "client" area), whose
+// children are its objects in reading order. The level table reads a row at a time and each value with
+// its heading, so the labels that only make up a row or a heading are left out, as are the lines.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(TambloWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return static_cast<int>(readingOrder().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QWidget*> order = readingOrder();
+        if (index < 0 || index >= static_cast<int>(order.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(order[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QWidget*> order = readingOrder();
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (child && child->object() == order[i])
+                return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    std::vector<QWidget*> readingOrder() const
+    {
+        const auto* window = static_cast<const TambloWindow*>(widget());
+        const Widgets& w = window->widgets();
+        std::vector<QWidget*> order{w.Lblots, w.Lblohje1, window->board(), w.Cmdnew, w.Cmdnext, w.Lblnomore};
+        order.insert(order.end(), w.Lbltaso.begin(), w.Lbltaso.end());
+        order.insert(order.end(), {w.Lblpisteet[20], w.Lblhigh2, w.Cmdquit, w.Lblkvo, w.Lblwritten,
+                                   window->announcer()});
+        return order;
+    }
+};
+
+// A label whose appearing is news: screen readers speak a notification when it shows.
+class NotificationAccessible : public QAccessibleWidget {
+public:
+    explicit NotificationAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<QLabel*>(widget())->text() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String(TambloWindow::staticMetaObject.className()))
+        return new WindowAccessible(static_cast<TambloWindow*>(object));
+    if (className == QLatin1String(Board::staticMetaObject.className()))
+        return new BoardAccessible(static_cast<Board*>(object));
+    if (className == QLatin1String("QLabel")
+        && (object->objectName() == QLatin1String("Lblnomore") || object->objectName() == QLatin1String("announcer")))
+        return new NotificationAccessible(static_cast<QLabel*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void installAccessibleFactory()
+{
+    static const bool installed = (QAccessible::installFactory(factory), true);
+    Q_UNUSED(installed);
+}
+
+void announce(QLabel* announcer, const QString& text)
+{
+    // A notification is read when it shows, not when its text changes.
+    announcer->hide();
+    announcer->setText(text);
+    announcer->show();
+}
+
+// Put together piece by piece: a turn renames a dozen cells or more, and QString::arg costs several
+// times as much.
+QString cellName(int cell, const QColor& face, int moves)
+{
+    static constexpr std::array<std::string_view, 11> numbers{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    std::string_view state = "free";
+    if (face == toColor(layout::red))
+        state = "filled";
+    else if (face == toColor(layout::yellow))
+        state = "your cell";
+    else if (face == toColor(layout::green))
+        state = "reachable";
+    QString name;
+    name.reserve(48);
+    name.append(QLatin1StringView("Row ")).append(latin1(numbers[cell / 10 + 1]));
+    name.append(QLatin1StringView(", column ")).append(latin1(numbers[cell % 10 + 1]));
+    name.append(QLatin1StringView(": ")).append(latin1(state));
+    if (moves == 0)
+        name.append(QLatin1StringView(", no moves"));
+    else if (moves == 1)
+        name.append(QLatin1StringView(", 1 move"));
+    else if (moves > 1)
+        name.append(QLatin1StringView(", ")).append(latin1(numbers[moves])).append(QLatin1StringView(" moves"));
+    return name;
+}
+
+QString levelRowName(int level, std::string_view filled, std::string_view score, layout::Colour colour)
+{
+    const char* state = colour == layout::green ? "won" : colour == layout::yellow ? "current" : "to come";
+    return QStringLiteral("Level %1: filled %2 %, score %3, %4")
+        .arg(level + 1)
+        .arg(latin1(trimmed(filled)), latin1(trimmed(score)), QLatin1StringView(state));
+}
+
+QString labelledValue(std::string_view heading, std::string_view value)
+{
+    return toQString(heading) + QLatin1Char(' ') + toQString(trimmed(value));
+}
+
+}  // namespace ui

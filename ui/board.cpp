@@ -1,0 +1,223 @@
+// The board's painting, clicks and keys.
+#include "ui/board.h"
+
+#include "ui/convert.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+QRect boundsOf(const std::array<layout::LabelSpec, Board::cellCount>& cells)
+{
+    QRect bounds;
+    for (const layout::LabelSpec& s : cells)
+        bounds |= toPixels(s.box);
+    return bounds;
+}
+
+}  // namespace
+
+Board::Board(const std::array<layout::LabelSpec, cellCount>& cells, QWidget* parent) : QWidget(parent)
+{
+    const QRect bounds = boundsOf(cells);
+    setGeometry(bounds);
+    for (int i = 0; i < cellCount; ++i) {
+        m_box[i] = toPixels(cells[i].box).translated(-bounds.topLeft());
+        m_frame[i] = toColor(cells[i].foreColor);
+        m_face[i] = toColor(cells[i].backColor);
+    }
+    m_enabled.set();
+    // Every pixel is painted, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Board::setCellColor(int cell, const QColor& colour)
+{
+    if (m_face[cell] == colour)
+        return;
+    m_face[cell] = colour;
+    update(m_box[cell]);
+    m_renamed.set(cell);
+}
+
+void Board::setCellEnabled(int cell, bool enabled)
+{
+    if (m_enabled[cell] == enabled)
+        return;
+    m_enabled[cell] = enabled;
+}
+
+int Board::cellAt(QPoint point) const
+{
+    for (int i = cellCount - 1; i >= 0; --i)
+        if (m_box[i].contains(point))
+            return i;
+    return -1;
+}
+
+void Board::setCurrentCell(int cell)
+{
+    if (cell < 0 || cell >= cellCount || cell == m_current)
+        return;
+    const int before = m_current;
+    m_current = cell;
+    if (hasFocus()) {
+        update(m_box[before]);
+        update(m_box[cell]);
+        announceCurrentCell();
+    }
+}
+
+void Board::setPlayer(int cell, int moves)
+{
+    if (cell == m_player && moves == m_playerMoves)
+        return;
+    const int before = m_player;
+    m_player = cell;
+    m_playerMoves = moves;
+    if (before >= 0)
+        m_renamed.set(before);
+    if (cell >= 0)
+        m_renamed.set(cell);
+}
+
+void Board::setKeyboardPlay(bool on)
+{
+    if (on == keyboardPlay())
+        return;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    if (!on && hasFocus())
+        focusNextChild();
+}
+
+void Board::press(int cell)
+{
+    if (cell >= 0 && cell < cellCount && m_enabled[cell])
+        emit cellPressed(cell);
+}
+
+void Board::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // Drawn in device pixels, each cell's edges rounded to whole ones, so that at any scale every frame
+    // is equally wide and no edge is blended.
+    const qreal scale = devicePixelRatioF();
+    const int frame = std::max(1, qRound(scale));
+    painter.scale(1 / scale, 1 / scale);
+    auto device = [scale](const QRect& r) {
+        const int left = qRound(r.left() * scale), top = qRound(r.top() * scale);
+        return QRect(QPoint(left, top), QPoint(qRound((r.left() + r.width()) * scale) - 1,
+                                               qRound((r.top() + r.height()) * scale) - 1));
+    };
+    const QRect dirty = event->rect();
+    for (int i = 0; i < cellCount; ++i) {
+        if (!m_box[i].intersects(dirty))
+            continue;
+        const QRect box = device(m_box[i]);
+        painter.fillRect(box, m_frame[i]);
+        painter.fillRect(box.adjusted(frame, frame, -frame, -frame), m_face[i]);
+    }
+    if (hasFocus() && m_box[m_current].intersects(dirty)) {
+        painter.resetTransform();
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = m_box[m_current].adjusted(3, 3, -3, -3);
+        focus.backgroundColor = m_face[m_current];
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void Board::mousePressEvent(QMouseEvent* event)
+{
+    const int cell = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : -1;
+    m_pressed = cell >= 0 && m_enabled[cell] ? cell : -1;
+    event->accept();
+}
+
+void Board::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int cell = m_pressed;
+    m_pressed = -1;
+    event->accept();
+    if (cell >= 0 && event->button() == Qt::LeftButton && m_box[cell].contains(event->position().toPoint()))
+        press(cell);
+}
+
+void Board::keyPressEvent(QKeyEvent* event)
+{
+    const int row = rowOf(m_current), column = columnOf(m_current);
+    switch (event->key()) {
+    case Qt::Key_Left: setCurrentCell(column > 0 ? m_current - 1 : m_current); break;
+    case Qt::Key_Right: setCurrentCell(column < 9 ? m_current + 1 : m_current); break;
+    case Qt::Key_Up: setCurrentCell(row > 0 ? m_current - 10 : m_current); break;
+    case Qt::Key_Down: setCurrentCell(row < 9 ? m_current + 10 : m_current); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            press(m_current);
+        break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void Board::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update(m_box[m_current]);
+    // Qt tells screen readers of the board's own focus after this event; the cell's must come last.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            announceCurrentCell();
+    });
+}
+
+void Board::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update(m_box[m_current]);
+}
+
+void Board::announceCurrentCell()
+{
+    if (QAccessibleInterface* cell = accessibleCell(m_current)) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void Board::flushAccessible()
+{
+    for (int i = 0; i < cellCount && m_renamed.any(); ++i) {
+        if (!m_renamed[i])
+            continue;
+        m_renamed.reset(i);
+        if (QAccessibleInterface* cell = accessibleCell(i)) {
+            QAccessibleEvent renamed(cell, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
+}
+
+QAccessibleInterface* Board::accessibleCell(int cell) const
+{
+    if (!QAccessible::isActive())
+        return nullptr;  // nobody listens, and the interfaces need not be made
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(const_cast<Board*>(this));
+    return board ? board->child(cell) : nullptr;
+}
+
+}  // namespace ui
