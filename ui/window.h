@@ -41,6 +41,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The clock that Tmr1's ticks are counted on: nanoseconds since the window was loaded. A benchmark
+    // moves it on to stand in for a long idle.
+    virtual std::int64_t elapsedNs() const;
 
 private:
     void createWidgets();
