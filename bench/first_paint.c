@@ -1,7 +1,10 @@
 // Starts a program and prints the milliseconds from its exec until its first top-level window has been
-// drawn over its whole area, as seen by an X client watching the window's damage.
+// drawn over its whole area, as seen by an X client watching the window's damage. With -c, it then
+// leaves the program alone for a while, clicks into the window and prints, on a second line, the
+// milliseconds from the click to the first damage after it: what a person sees of a click.
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
@@ -76,15 +79,73 @@ static int cover(struct Watched* w, int x, int y, int width, int height)
     return w->left == 0;
 }
 
+// Waits up to timeoutMs for the next damage to window w, handing every other event to nothing. Returns
+// the time it came, or a negative number.
+static double nextDamage(Display* dpy, int damageEvent, Window w, double timeoutMs)
+{
+    const double start = nowMs();
+    struct pollfd pfd = {ConnectionNumber(dpy), POLLIN, 0};
+    for (;;) {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            if (e.type == damageEvent + XDamageNotify && ((const XDamageNotifyEvent*)&e)->drawable == w)
+                return nowMs();
+        }
+        const double left = timeoutMs - (nowMs() - start);
+        if (left <= 0)
+            return -1;
+        poll(&pfd, 1, (int)left + 1);
+    }
+}
+
+// Points at (x, y) in window w, runs `before` if given, leaves the program alone for idleMs, clicks
+// and returns the milliseconds from the press to the window's next damage, or a negative number.
+static double click(Display* dpy, int damageEvent, Window w, int x, int y, const char* before, int idleMs)
+{
+    int rootX, rootY;
+    Window child;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(dpy, -1, rootX, rootY, CurrentTime);
+    XSync(dpy, False);
+    if (before && system(before) != 0) {
+        fprintf(stderr, "first_paint: '%s' failed\n", before);
+        return -1;
+    }
+    // Idle until nothing has been drawn for idleMs: what came before is not the click's.
+    while (nextDamage(dpy, damageEvent, w, idleMs) >= 0)
+        continue;
+    const double pressed = nowMs();
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XFlush(dpy);
+    const double damaged = nextDamage(dpy, damageEvent, w, 20000);
+    return damaged < 0 ? damaged : damaged - pressed;
+}
+
 int main(int argc, char** argv)
 {
-    int arg = 1;
-    if (arg < argc && strcmp(argv[arg], "-v") == 0) {
-        verbose = 1;
-        ++arg;
+    int arg = 1, clickX = -1, clickY = -1, idleMs = 1000;
+    const char* before = NULL;
+    for (; arg < argc && argv[arg][0] == '-'; ++arg) {
+        if (strcmp(argv[arg], "-v") == 0) {
+            verbose = 1;
+        } else if (strcmp(argv[arg], "-c") == 0 && arg + 2 < argc) {
+            clickX = atoi(argv[++arg]);
+            clickY = atoi(argv[++arg]);
+        } else if (strcmp(argv[arg], "-i") == 0 && arg + 1 < argc) {
+            idleMs = atoi(argv[++arg]);
+        } else if (strcmp(argv[arg], "-b") == 0 && arg + 1 < argc) {
+            before = argv[++arg];
+        } else {
+            break;
+        }
     }
-    if (arg >= argc) {
-        fprintf(stderr, "usage: first_paint [-v] PROGRAM [ARG...]\n");
+    if (arg >= argc || argv[arg][0] == '-') {
+        fprintf(stderr, "usage: first_paint [-v] [-c X Y [-i IDLE_MS] [-b COMMAND]] PROGRAM [ARG...]\n"
+                        "  -c X Y      after the first paint, click at (X, Y) in the window\n"
+                        "  -i IDLE_MS  leave the program alone that long before the click (1000)\n"
+                        "  -b COMMAND  run COMMAND through the shell before the idle\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(NULL);
@@ -109,9 +170,9 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    int status = 1;
+    Window painted = None;
     struct pollfd pfd = {ConnectionNumber(dpy), POLLIN, 0};
-    while (status) {
+    while (painted == None) {
         if (!XPending(dpy)) {
             if (nowMs() - start > 20000) {
                 fprintf(stderr, "first_paint: no complete paint within 20 s\n");
@@ -157,8 +218,19 @@ int main(int argc, char** argv)
             if (w && w->mapped && w->width > 1 && w->height > 1
                 && cover(w, d->area.x, d->area.y, d->area.width, d->area.height)) {
                 printf("%.2f\n", t);
-                status = 0;
+                painted = w->id;
             }
+        }
+    }
+    int status = painted == None;
+    if (painted != None && clickX >= 0) {
+        fflush(stdout);
+        const double ms = click(dpy, damageEvent, painted, clickX, clickY, before, idleMs);
+        if (ms < 0) {
+            fprintf(stderr, "first_paint: the click drew nothing within 20 s\n");
+            status = 1;
+        } else {
+            printf("%.2f\n", ms);
         }
     }
     kill(child, SIGTERM);

@@ -1,5 +1,5 @@
-// A turn through the real window on the offscreen platform, per iteration: click, handler, widget
-// updates, repaint and flush.
+// A turn through the real window on the offscreen platform, per iteration: click, handler (with the
+// ticks that fell due since the last turn), widget updates, repaint and flush.
 #include "bench/window_turn.h"
 
 #include <QApplication>
@@ -7,11 +7,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 namespace {
 
+// The window with the clock of its ticks moved on by the player's idle time.
+class IdleWindow : public ui::TambloWindow {
+public:
+    std::int64_t idleNs = 0;
+
+protected:
+    std::int64_t elapsedNs() const override { return TambloWindow::elapsedNs() + idleNs; }
+};
+
+// Each turn follows an idle of the argument's count of 2-ms ticks: none (clicks back to back), a second,
+// a week.
 void windowTurn(benchmark::State& state)
 {
-    ui::TambloWindow window;
+    IdleWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("the window was not exposed");
@@ -26,11 +39,12 @@ void windowTurn(benchmark::State& state)
             bench::click(window, c);
             c = player.next(window.game());
         }
+        window.idleNs += state.range(0) * 2'000'000;
         state.ResumeTiming();
         bench::click(window, c);
     }
 }
-BENCHMARK(windowTurn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(windowTurn)->ArgName("idleTicks")->Arg(0)->Arg(500)->Arg(302'400'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -198,4 +198,9 @@ void Frmtamblo::Tmr1_Timer()
     m_random->next();
 }
 
+void Frmtamblo::Tmr1_Ticks(std::int64_t n)
+{
+    m_random->discard(n);
+}
+
 }  // namespace game

@@ -32,6 +32,9 @@ public:
     void Cmdnext_Click();
     void Cmdquit_Click();
     void Tmr1_Timer();
+    // The same as n calls of Tmr1_Timer. A tick does nothing but take a value, so the source may skip
+    // the n values at once (the Generator does, in O(log n)): a week of idle ticks costs no more than one.
+    void Tmr1_Ticks(std::int64_t n);
 
     // Calls f(control) for each label and button record.
     template <class F>

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -657,6 +659,26 @@ TEST(Draw, DependsOnTheTicksThatCameBefore)
     EXPECT_NE(layoutAfterTicks(0), layoutAfterTicks(1));
 }
 
+// Tmr1_Ticks(n) against n calls of Tmr1_Timer: with the fixed generator, which skips the values, the
+// same level start; with a test source, which takes them one by one, the same count of values.
+TEST(Draw, TicksAtOnceAreTheSameAsTicksOneByOne)
+{
+    for (const int n : {0, 1, 2, 499, 100'000}) {
+        Probe oneByOne, atOnce;
+        for (int i = 0; i < n; ++i)
+            oneByOne.Tmr1_Timer();
+        atOnce.Tmr1_Ticks(n);
+        oneByOne.Cmdnext_Click();
+        atOnce.Cmdnext_Click();
+        EXPECT_EQ(cellsColoured(atOnce, red), cellsColoured(oneByOne, red)) << n << " ticks";
+
+        int calls = 0;
+        Probe counted(std::make_unique<ScriptedSource>(std::vector<int>{}, &calls));
+        counted.Tmr1_Ticks(n);
+        EXPECT_EQ(calls, n);
+    }
+}
+
 TEST(Generator, StartsFromTheSameStateAndStaysBelowOne)
 {
     game::Generator a, b;
@@ -671,6 +693,37 @@ TEST(Generator, StartsFromTheSameStateAndStaysBelowOne)
     EXPECT_EQ(drawn.size(), 99u);
     EXPECT_EQ(*drawn.begin(), 0);
     EXPECT_EQ(*drawn.rbegin(), 98);
+}
+
+// The jump against single calls, up to a week of 2-ms ticks.
+class GeneratorDiscard : public ::testing::TestWithParam<std::int64_t> {};
+
+TEST_P(GeneratorDiscard, StandsWhereAsManySingleCallsLeaveIt)
+{
+    const std::int64_t n = GetParam();
+    game::Generator jumped, stepped;
+    jumped.discard(n);
+    for (std::int64_t i = 0; i < n; ++i)
+        stepped.next();
+    EXPECT_TRUE(jumped == stepped);
+    EXPECT_EQ(jumped.next(), stepped.next());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GeneratorDiscard, ::testing::Values(-1, 0, 1, 2, 1'000'000, 300'000'000));
+
+// Beyond what single calls can check: jumps add up, and the sequence repeats after 2^64 values.
+TEST(Generator, JumpsAddUpAndComeBackAfterAFullPeriod)
+{
+    constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
+    game::Generator start, inPieces, atOnce;
+    inPieces.discard(big / 3);
+    inPieces.discard(big - big / 3);
+    atOnce.discard(big);
+    EXPECT_TRUE(inPieces == atOnce);
+
+    atOnce.discard(big);
+    atOnce.discard(2);  // 2 (2^63 - 1) + 2 = 2^64
+    EXPECT_TRUE(atOnce == start);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The real program at idle: once started and left alone, none of its threads wakes up periodically.
+// The real program at idle: once started and left alone, none of its threads wakes up until a minute
+// after its start, so also no timer that fires once, late (a cache flush at 30 s), and no thread ending.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -13,30 +15,44 @@
 
 namespace {
 
-// Voluntary and involuntary context switches of all threads of a process, -1 once it is gone.
-long contextSwitches(pid_t pid)
+// Voluntary and involuntary context switches of each thread of a process, by thread id.
+using Switches = std::map<std::string, long>;
+
+Switches contextSwitches(pid_t pid)
 {
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     std::error_code error;
-    long total = 0;
+    Switches each;
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
         std::ifstream status(task.path() / "status");
+        long& n = each[task.path().filename().string()];
         for (std::string line; std::getline(status, line);)
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-                total += std::stol(line.substr(line.find(':') + 1));
+                n += std::stol(line.substr(line.find(':') + 1));
     }
-    return error ? -1 : total;
+    return each;
+}
+
+long total(const Switches& each)
+{
+    long n = 0;
+    for (const auto& [thread, switches] : each)
+        n += switches;
+    return n;
 }
 
 class IdleProgram : public testing::TestWithParam<const char*> {};
 
-TEST_P(IdleProgram, makesAtMostOneContextSwitchPerSecondOverTenSeconds)
+TEST_P(IdleProgram, noThreadRunsFromThreeSecondsToAMinuteAfterStart)
 {
     const std::string platform = GetParam();
     if (platform == "xcb") {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under tools/with-xvfb";
     }
 
+    using namespace std::chrono;
+    using namespace std::chrono_literals;
+    const auto start = steady_clock::now();
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -45,33 +61,35 @@ TEST_P(IdleProgram, makesAtMostOneContextSwitchPerSecondOverTenSeconds)
         _exit(127);
     }
 
-    // Start-up is over once the count has stood still for two seconds; a program that never settles
-    // is measured anyway after 30 s and fails below.
-    using namespace std::chrono_literals;
-    long last = contextSwitches(pid);
-    for (int still = 0, waited = 0; still < 20 && waited < 300; ++waited) {
+    // From 3 s on, or, on a machine so busy that start-up takes longer, once no thread has run for a
+    // second; a program that never settles is measured anyway after 15 s and fails below.
+    std::this_thread::sleep_until(start + 3s);
+    Switches last = contextSwitches(pid);
+    for (int still = 0; still < 10 && steady_clock::now() < start + 15s;) {
         std::this_thread::sleep_for(100ms);
-        const long now = contextSwitches(pid);
+        const Switches now = contextSwitches(pid);
         still = now == last ? still + 1 : 0;
         last = now;
     }
-    const long before = contextSwitches(pid);
-    std::string perSecond;  // when they came, should the test fail
-    for (int second = 0; second < 10; ++second) {
-        std::this_thread::sleep_for(1s);
-        const long now = contextSwitches(pid);
-        perSecond += " " + std::to_string(now - last);
+    const auto from = duration_cast<milliseconds>(steady_clock::now() - start);
+    const Switches before = last;
+    std::string woken;  // when the threads ran, should the test fail
+    for (int second = 1; steady_clock::now() < start + 60s; ++second) {
+        std::this_thread::sleep_until(std::min(start + from + seconds(second), start + 60s));
+        const Switches now = contextSwitches(pid);
+        if (now != last)
+            woken += " " + std::to_string(duration_cast<seconds>(steady_clock::now() - start).count()) + " s: "
+                     + std::to_string(total(now) - total(last)) + " switches, " + std::to_string(now.size())
+                     + " threads;";
         last = now;
     }
-    const long after = last;
     const bool running = waitpid(pid, nullptr, WNOHANG) == 0;
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     ASSERT_TRUE(running) << "the program ended on its own";
-    ASSERT_GE(before, 0);
-    EXPECT_LE(after - before, 10) << (after - before) << " context switches in 10 s on " << platform
-                                  << ", second by second:" << perSecond;
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(last, before) << "on " << platform << ", from " << from.count() << " ms to 60 s after start:" << woken;
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, IdleProgram, testing::Values("xcb", "offscreen"),

@@ -282,9 +282,23 @@ private slots:
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("Tamblo II"));
         QCOMPARE(w.size(), QSize(632, 494));
-        QVERIFY(!w.windowIcon().isNull());
-        QVERIFY(w.windowIcon().availableSizes().contains(QSize(16, 16)));
-        QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    // The program builds its icon from pixels of its own: they are those of the PNGs the desktop shows.
+    void theWindowIconHasThePixelsOfTheInstalledIcons()
+    {
+        TambloWindow& w = open();
+        const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}};
+        QCOMPARE(w.windowIcon().availableSizes(), sizes);
+        for (const QSize& size : sizes) {
+            const QImage png(QStringLiteral(TAMBLO_SOURCE_DIR "/ui/icons/tamblo2-%1.png").arg(size.width()));
+            QCOMPARE(png.size(), size);
+            QCOMPARE(w.windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                     png.convertToFormat(QImage::Format_ARGB32));
+        }
+        // Other sizes as Qt's own icons give them: scaled down from the next larger, never up.
+        for (const auto& [asked, given] : {std::pair{12, 12}, {24, 24}, {64, 48}})
+            QCOMPARE(w.windowIcon().pixmap(QSize(asked, asked)).size(), QSize(given, given));
     }
 
     void theCreditLinesFitTheirBoxes()

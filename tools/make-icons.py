@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the game's icon, a corner of a board in play, as 16-colour PNGs into ui/icons/."""
+"""Draws the game's icon, a corner of a board in play, into ui/icons/: as 16-colour PNGs for the desktop,
+and as the same pixels in a C++ header, from which the program builds its window icon without an image
+decoder."""
 import pathlib
 import struct
 import zlib
@@ -57,6 +59,39 @@ def png(size, pixels):
             + chunk(b"IEND", b""))
 
 
+def header(images):
+    argb = ", ".join(f"0xff{r:02x}{g:02x}{b:02x}" for r, g, b in PALETTE)
+    entries = []
+    for size, pixels in images.items():
+        rows = "\n".join(f'     "{"".join(f"{p:x}" for p in row)}"' for row in pixels)
+        entries.append(f"    {{{size},\n{rows}}},")
+    return f"""\
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
+// The window icon's pixels, written by tools/make-icons.py with the PNGs beside it: edit the drawing
+// there, not this file.
+#pragma once
+
+namespace ui::icons {{
+
+inline constexpr unsigned palette[] = {{{argb}}};  // 0xAARRGGBB
+
+// A square image: one hexadecimal digit per pixel, its index in the palette, row by row from the top.
+struct Image {{
+    int size;
+    const char* pixels;
+}};
+
+inline constexpr Image images[] = {{
+{chr(10).join(entries)}
+}};
+
+}}  // namespace ui::icons
+"""
+
+
 out = pathlib.Path(__file__).resolve().parent.parent / "ui" / "icons"
-for size, board in BOARDS.items():
-    (out / f"tamblo2-{size}.png").write_bytes(png(size, draw(size, board)))
+images = {size: draw(size, board) for size, board in BOARDS.items()}
+for size, pixels in images.items():
+    (out / f"tamblo2-{size}.png").write_bytes(png(size, pixels))
+(out / "pixels.h").write_text(header(images))

@@ -204,8 +204,12 @@ void TambloWindow::deliverDueTicks()
 {
     if (!m_game.Tmr1.enabled)
         return;
-    for (std::int64_t n = m_ticks.take(m_clock.nsecsElapsed(), m_game.Tmr1.interval); n > 0; --n)
-        m_game.Tmr1_Timer();
+    m_game.Tmr1_Ticks(m_ticks.take(elapsedNs(), m_game.Tmr1.interval));
+}
+
+std::int64_t TambloWindow::elapsedNs() const
+{
+    return m_clock.nsecsElapsed();
 }
 
 void TambloWindow::showRecords(bool cellPressed)

@@ -50,6 +50,11 @@ public:
     // What screen readers are told after a turn, as a notification; it takes no room in the window.
     QLabel* announcer() const { return m_announcer; }
 
+protected:
+    // The clock that Tmr1's ticks are counted on: nanoseconds since the window was loaded. A benchmark
+    // moves it on to stand in for a long idle.
+    virtual std::int64_t elapsedNs() const;
+
 private:
     void createWidgets();
     void createAccessKeys();

@@ -80,11 +80,15 @@ checkTrace() {  # checkTrace FILE WHAT
     [ -z "$bad" ] || fail "$2 wrote to the file system:
 $bad"
     if grep -E 'socket\((AF_INET|AF_INET6|PF_INET|PF_INET6),' "$1"; then fail "$2 opened an internet socket"; fi
+    # The icon comes from the program's own pixels: no image decoder is loaded for it, or for anything.
+    if grep -E '^[0-9]+ +(open|openat)\(.*/imageformats/[^"/]+\.so"' "$1" | grep -v ' = -1 E'; then
+        fail "$2 loaded an image format plugin"
+    fi
     [ -z "$(find "$work"/{cwd,home,config,data,runtime} -mindepth 1)" ] \
         || fail "$2 left files: $(find "$work"/{cwd,home,config,data,runtime} -mindepth 1)"
     [ -z "$(find "$work/cache" -mindepth 1 -not -path "$work/cache/fontconfig*")" ] \
         || fail "$2 left files in the cache: $(find "$work/cache" -mindepth 1)"
-    echo "$2: $(wc -l <"$1") traced calls, nothing written, no internet socket"
+    echo "$2: $(wc -l <"$1") traced calls, nothing written, no internet socket, no image plugin"
 }
 
 case $mode in
