@@ -121,15 +121,17 @@ void Board::paintEvent(QPaintEvent* event)
         return QRect(QPoint(left, top), QPoint(qRound((r.left() + r.width()) * scale) - 1,
                                                qRound((r.top() + r.height()) * scale) - 1));
     };
-    const QRect dirty = event->rect();
+    // Neighbours share their frame's pixels, so a changed cell's box reaches into the next cells; but
+    // only the cells whose inside is to be drawn again need drawing, each with its whole frame.
+    const QRegion& dirty = event->region();
     for (int i = 0; i < cellCount; ++i) {
-        if (!m_box[i].intersects(dirty))
+        if (!dirty.intersects(m_box[i].adjusted(1, 1, -1, -1)))
             continue;
         const QRect box = device(m_box[i]);
         painter.fillRect(box, m_frame[i]);
         painter.fillRect(box.adjusted(frame, frame, -frame, -frame), m_face[i]);
     }
-    if (hasFocus() && m_box[m_current].intersects(dirty)) {
+    if (hasFocus() && dirty.intersects(m_box[m_current])) {
         painter.resetTransform();
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
