@@ -2,6 +2,7 @@
 #include "game/frmtamblo.h"
 #include "game/moverule.h"
 #include "game/random.h"
+#include "tests/support/shown.h"
 #include "tests/support/winnable.h"
 
 #include <gtest/gtest.h>
@@ -18,26 +19,31 @@ using layout::buttonFace;
 using layout::green;
 using layout::red;
 using layout::yellow;
+using testsupport::Shown;
+using testsupport::shownOf;
+using testsupport::WinnableSource;
 
-// Hands out the given cells as the draw's values, then the fixed sequence.
-class ScriptedSource : public game::RandomSource {
+// Counts the values that the game takes from its source.
+class CountingSource : public game::RandomSource {
 public:
-    explicit ScriptedSource(std::vector<int> cells, int* calls = nullptr) : m_cells(std::move(cells)), m_calls(calls) {}
+    CountingSource(std::unique_ptr<game::RandomSource> inner, int& calls) : m_inner(std::move(inner)), m_calls(calls) {}
     float next() override
     {
-        if (m_calls)
-            ++*m_calls;
-        if (m_next < m_cells.size())
-            return testsupport::WinnableSource::valueFor(m_cells[m_next++]);
-        return m_rest.next();
+        ++m_calls;
+        return m_inner->next();
     }
 
 private:
-    std::vector<int> m_cells;
-    std::size_t m_next = 0;
-    int* m_calls;
-    game::Generator m_rest;
+    std::unique_ptr<game::RandomSource> m_inner;
+    int& m_calls;
 };
+
+std::unique_ptr<WinnableSource> drawing(const std::vector<int>& cells)
+{
+    auto source = std::make_unique<WinnableSource>(1);
+    source->queue(cells);
+    return source;
+}
 
 // Opens the stages of a turn to the tests and notes the move count at every turn evaluation.
 class Probe : public Frmtamblo {
@@ -84,21 +90,6 @@ std::set<int> allCells()
     return all;
 }
 
-struct Buttons {
-    bool quit, newGame, next, noMore;
-    bool operator==(const Buttons&) const = default;
-};
-
-Buttons buttonsOf(const Frmtamblo& g)
-{
-    return {g.Cmdquit.visible(), g.Cmdnew.visible(), g.Cmdnext.visible(), g.Lblnomore.visible()};
-}
-
-std::ostream& operator<<(std::ostream& os, const Buttons& b)
-{
-    return os << "quit " << b.quit << ", new " << b.newGame << ", next " << b.next << ", no more " << b.noMore;
-}
-
 void expectRowColour(const Frmtamblo& g, int row, layout::Colour colour)
 {
     EXPECT_EQ(g.Lbltaso[row].foreColor(), colour) << "row " << row;
@@ -132,7 +123,7 @@ TEST(Load, LeavesEveryFieldZeroAndTheBoardFreeEnabledAndButtonFace)
     EXPECT_EQ(g.drawncell, 0.0f);
     EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
     EXPECT_EQ(enabledCells(g), allCells());
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, false, false, false}));
+    EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
     EXPECT_FALSE(g.Lblhigh1.visible());
     EXPECT_FALSE(g.Lblhigh2.visible());
     EXPECT_EQ(g.Tmr1.interval, 2);
@@ -240,7 +231,7 @@ TEST_P(FirstClick, ColoursGreenAndEnablesExactlyTheTargets)
     ASSERT_EQ(g.movecountAtJatko.size(), 1u);
     EXPECT_EQ(g.movecountAtJatko[0], static_cast<int>(c.targets.size()));
     EXPECT_EQ(g.movecount, 0);
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, false, false, false}));
+    EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCells, FirstClick,
@@ -328,7 +319,7 @@ TEST(PlayerMove, ClickOnAFilledCellEntersNothingButMovesThePlayerThere)
     std::vector<int> draws{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     for (int cell : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44})
         draws.push_back(cell);
-    Probe g(std::make_unique<ScriptedSource>(draws));
+    Probe g(drawing(draws));
     g.Cmdnext_Click();
     g.Cmdnext_Click();
     g.Cmdnext_Click();
@@ -363,7 +354,7 @@ struct EndCase {
     int level;
     int filled;
     int movecount;
-    Buttons buttons;  // from Playing
+    Shown shown;  // from Playing
     layout::Colour row;
     bool highScoreRun;
 };
@@ -383,7 +374,7 @@ TEST_P(TurnEvaluation, EndsTheLevelOnlyWhenNoMoveIsLeft)
     g.Lblprosentti[c.level].setForeColor(yellow);
     g.Lblpisteet[c.level].setForeColor(yellow);
     g.jatko();
-    EXPECT_EQ(buttonsOf(g), c.buttons);
+    EXPECT_EQ(shownOf(g), c.shown);
     expectRowColour(g, c.level, c.row);
     EXPECT_EQ(g.highscore, c.highScoreRun ? 12 : 0);
     EXPECT_EQ(g.Lblhigh1.visible(), c.highScoreRun);
@@ -464,9 +455,9 @@ TEST(TurnEvaluation, AMoveThatLeavesNoTargetEndsTheLevelWithTheBoardDisabled)
         g.Lblruutu_Click(45);
         EXPECT_TRUE(enabledCells(g).empty());
         if (filledBefore + 1 < 90)
-            EXPECT_EQ(buttonsOf(g), (Buttons{false, true, false, true}));
+            EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
         else
-            EXPECT_EQ(buttonsOf(g), (Buttons{false, false, true, false}));
+            EXPECT_EQ(shownOf(g), (Shown{false, false, true, false}));
     }
 }
 
@@ -486,7 +477,7 @@ TEST(Buttons, QuitDisablesTheBoardAndNewGameGivesBackTheTableAtLoad)
         return c;
     }();
     g.Cmdquit_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{false, true, false, false}));
+    EXPECT_EQ(shownOf(g), (Shown{false, true, false, false}));
     EXPECT_TRUE(enabledCells(g).empty());
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(g.Lblruutu[i].backColor(), colours[i]);
@@ -494,7 +485,7 @@ TEST(Buttons, QuitDisablesTheBoardAndNewGameGivesBackTheTableAtLoad)
 
     const std::int16_t position = g.position;
     g.Cmdnew_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, false, false, false}));
+    EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
     EXPECT_EQ(enabledCells(g), allCells());
     EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
     EXPECT_EQ(g.position, position);
@@ -517,13 +508,13 @@ TEST(Buttons, EachChangesOnlyTheVisibilityItsStepsName)
     for (game::Control* c : {&g.Cmdnew, &g.Cmdnext, &g.Cmdquit, &g.Lblnomore})
         c->setVisible(true);
     g.Cmdquit_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{false, true, true, true}));
+    EXPECT_EQ(shownOf(g), (Shown{false, true, true, true}));
     g.Cmdnew_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, false, true, false}));
+    EXPECT_EQ(shownOf(g), (Shown{true, false, true, false}));
     g.Cmdnew.setVisible(true);
     g.Lblnomore.setVisible(true);
     g.Cmdnext_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, true, false, true}));
+    EXPECT_EQ(shownOf(g), (Shown{true, true, false, true}));
 }
 
 TEST(Buttons, NextLevelFromLevel19TurnsRow20YellowAndBlocks95Cells)
@@ -547,10 +538,10 @@ TEST(Buttons, NextLevelFromLevel19TurnsRow20YellowAndBlocks95Cells)
 TEST(BlockedFirstClick, WithNothingReachableEndsTheGameButLeavesTheBoardClickable)
 {
     // Level index 1 blocks 0 and its targets 3, 22, 30, and 50.
-    Probe g(std::make_unique<ScriptedSource>(std::vector<int>{0, 3, 22, 30, 50}));
+    Probe g(drawing({0, 3, 22, 30, 50}));
     g.Cmdnext_Click();
     g.Lblruutu_Click(0);
-    EXPECT_EQ(buttonsOf(g), (Buttons{false, true, false, true}));
+    EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
     EXPECT_EQ(enabledCells(g), allCells());
     EXPECT_EQ(g.points[1], 0);
     EXPECT_EQ(g.highscore, 0);  // nothing scored, nothing beaten
@@ -568,12 +559,12 @@ TEST(BlockedFirstClick, OnLevelIndex18WithNothingReachableWinsAtOnce)
     for (int c = 1; static_cast<int>(blocked.size()) < 90; ++c)
         if (std::find(blocked.begin(), blocked.end(), c) == blocked.end())
             blocked.push_back(c);
-    Probe h(std::make_unique<ScriptedSource>(blocked));
+    Probe h(drawing(blocked));
     h.level = 17;
     h.Cmdnext_Click();
     ASSERT_EQ(h.level, 18);
     h.Lblruutu_Click(0);
-    EXPECT_EQ(buttonsOf(h), (Buttons{false, false, true, false}));
+    EXPECT_EQ(shownOf(h), (Shown{false, false, true, false}));
     expectRowColour(h, 18, green);
     EXPECT_EQ(h.points[18], 0);
     EXPECT_EQ(enabledCells(h), allCells());
@@ -582,7 +573,7 @@ TEST(BlockedFirstClick, OnLevelIndex18WithNothingReachableWinsAtOnce)
 TEST(BlockedFirstClick, CanLeaveNewGameAndNextLevelShowingTogether)
 {
     // Level index 1: 0 is cut off, the rest of the board is free to play.
-    Probe g(std::make_unique<ScriptedSource>(std::vector<int>{0, 3, 22, 30, 50}));
+    Probe g(drawing({0, 3, 22, 30, 50}));
     g.Cmdnext_Click();
     g.Lblruutu_Click(0);
     ASSERT_TRUE(g.Cmdnew.visible());
@@ -591,7 +582,7 @@ TEST(BlockedFirstClick, CanLeaveNewGameAndNextLevelShowingTogether)
         if (i != 45)
             g.cells[i] = 1;
     g.Lblruutu_Click(45);
-    EXPECT_EQ(buttonsOf(g), (Buttons{false, true, true, true}));
+    EXPECT_EQ(shownOf(g), (Shown{false, true, true, true}));
 }
 
 // ---- The draw of blocked cells and the random source
@@ -622,7 +613,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, ::testing::Values(1, 2, 10, 18, 19)
 TEST(Draw, RedrawsAnAlreadyBlockedCellWithoutCountingIt)
 {
     int calls = 0;
-    Probe g(std::make_unique<ScriptedSource>(std::vector<int>{7, 7, 8, 7, 9, 8, 10, 11}, &calls));
+    Probe g(std::make_unique<CountingSource>(drawing({7, 7, 8, 7, 9, 8, 10, 11}), calls));
     g.Cmdnext_Click();
     EXPECT_EQ(cellsColoured(g, red), (std::set<int>{7, 8, 9, 10, 11}));
     EXPECT_EQ(calls, 8);
