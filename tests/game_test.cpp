@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -90,12 +91,35 @@ std::set<int> allCells()
     return all;
 }
 
+std::set<int> allCellsBut(const std::set<int>& cells)
+{
+    std::set<int> rest = allCells();
+    for (int c : cells)
+        rest.erase(c);
+    return rest;
+}
+
 void expectRowColour(const Frmtamblo& g, int row, layout::Colour colour)
 {
     EXPECT_EQ(g.Lbltaso[row].foreColor(), colour) << "row " << row;
     EXPECT_EQ(g.Lblmaara[row].foreColor(), colour) << "row " << row;
     EXPECT_EQ(g.Lblprosentti[row].foreColor(), colour) << "row " << row;
     EXPECT_EQ(g.Lblpisteet[row].foreColor(), colour) << "row " << row;
+}
+
+// Levels " 1" to " 20", filled counts " 0" to " 95" in steps of 5, a score of " 0" in every row and a
+// total of " 0"; the top row yellow, the others red, the total cyan.
+void expectTableAtLoad(const Frmtamblo& g)
+{
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(g.Lbltaso[i].caption(), " " + std::to_string(i + 1));
+        EXPECT_EQ(g.Lblmaara[i].caption(), " " + std::to_string(5 * i));
+        EXPECT_EQ(g.Lblprosentti[i].caption(), "%");
+        EXPECT_EQ(g.Lblpisteet[i].caption(), " 0");
+        expectRowColour(g, i, i == 0 ? yellow : red);
+    }
+    EXPECT_EQ(g.Lblpisteet[20].caption(), " 0");
+    EXPECT_EQ(g.Lblpisteet[20].foreColor(), layout::cyan);
 }
 
 // Starts level index `level` through Next level, as a player who won every level before.
@@ -126,62 +150,38 @@ TEST(Load, LeavesEveryFieldZeroAndTheBoardFreeEnabledAndButtonFace)
     EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
     EXPECT_FALSE(g.Lblhigh1.visible());
     EXPECT_FALSE(g.Lblhigh2.visible());
+    EXPECT_EQ(g.Lblhigh2.caption(), " 0");
     EXPECT_EQ(g.Tmr1.interval, 2);
     EXPECT_TRUE(g.Tmr1.enabled);
 }
 
-// On a game object in some other state, the load handler's five steps set exactly their fields.
-TEST(Load, PaintsTheBoardAndResetsItsFieldsAndNothingElse)
+// The controls are created in their state at load and the load handler keeps them so: the window has
+// nothing to redo before it is first shown.
+TEST(Load, ChangesNoControlFromItsStateAtLoad)
 {
     Frmtamblo g;
-    g.Lblruutu_Click(44);
-    g.cells[7] = 1;
-    g.filled.fill(7);
-    g.points.fill(3);
-    g.level = 5;
-    g.movecount = 3;
-    g.highscore = 9;
-    g.blockcount = 25;
-    g.blockplaced = 25;
-    g.drawncell = 17.0f;
-    g.Lblnomore.setVisible(true);
-    std::vector<bool> enabled;
-    for (const auto& cell : g.Lblruutu)
-        enabled.push_back(cell.enabled());
-
     g.Form_Load();
-    EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
-    EXPECT_TRUE(std::all_of(g.filled.begin(), g.filled.end(), [](auto v) { return v == 0; }));
-    EXPECT_EQ(g.movecount, 0);
-    EXPECT_EQ(g.level, 0);
-    EXPECT_EQ(g.highscore, 0);
-    // Not the load handler's to set:
-    EXPECT_EQ(g.cells[44], 1);
-    EXPECT_EQ(g.cells[7], 1);
-    EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 3; }));
-    EXPECT_EQ(g.position, 44);
-    EXPECT_EQ(g.blockcount, 25);
-    EXPECT_EQ(g.blockplaced, 25);
-    EXPECT_EQ(g.drawncell, 17.0f);
-    EXPECT_TRUE(g.Lblnomore.visible());
-    EXPECT_EQ(g.Lblpisteet[20].caption(), " 1");
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(g.Lblruutu[i].enabled(), enabled[i]) << "cell " << i;
+    std::string changed;
+    layout::forEachLabel(
+        [&](const game::Control& c, const layout::LabelSpec& s) {
+            if (c.changes() != 0)
+                changed += std::string(s.name) + "(" + std::to_string(s.index) + ") ";
+        },
+        g, layout::controls());
+    layout::forEachButton(
+        [&](const game::Control& c, const layout::ButtonSpec& s) {
+            if (c.changes() != 0)
+                changed += std::string(s.name) + " ";
+        },
+        g, layout::controls());
+    EXPECT_EQ(changed, "");
 }
 
 TEST(Load, TheTableShowsLevelsFilledCountsAndZeroScores)
 {
     Frmtamblo g;
     g.Form_Load();
-    for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(g.Lbltaso[i].caption(), " " + std::to_string(i + 1));
-        EXPECT_EQ(g.Lblmaara[i].caption(), " " + std::to_string(5 * i));
-        EXPECT_EQ(g.Lblprosentti[i].caption(), "%");
-        EXPECT_EQ(g.Lblpisteet[i].caption(), " 0");
-        expectRowColour(g, i, i == 0 ? yellow : red);
-    }
-    EXPECT_EQ(g.Lblpisteet[20].caption(), " 0");
-    EXPECT_EQ(g.Lblpisteet[20].foreColor(), layout::cyan);
+    expectTableAtLoad(g);
 }
 
 TEST(NumberCaption, PutsOneBlankBeforeANumberThatIsNotNegative)
@@ -219,7 +219,8 @@ struct TargetCase {
 
 class FirstClick : public ::testing::TestWithParam<TargetCase> {};
 
-// On an empty board the first click shows exactly the cell's targets, and the turn goes on.
+// On an empty board the first click shows exactly the cell's targets, and the turn goes on. The first and
+// last cells of a band (0, 4, 5, 94, 95, 99) are checked by their own band.
 TEST_P(FirstClick, ColoursGreenAndEnablesExactlyTheTargets)
 {
     const TargetCase& c = GetParam();
@@ -228,18 +229,19 @@ TEST_P(FirstClick, ColoursGreenAndEnablesExactlyTheTargets)
     EXPECT_EQ(cellsColoured(g, green), c.targets);
     EXPECT_EQ(enabledCells(g), c.targets);
     EXPECT_EQ(cellsColoured(g, yellow), std::set<int>{c.cell});
-    ASSERT_EQ(g.movecountAtJatko.size(), 1u);
-    EXPECT_EQ(g.movecountAtJatko[0], static_cast<int>(c.targets.size()));
+    EXPECT_EQ(g.movecountAtJatko, std::vector<int>{static_cast<int>(c.targets.size())});
     EXPECT_EQ(g.movecount, 0);
     EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCells, FirstClick,
                          ::testing::Values(TargetCase{0, {3, 22, 30}}, TargetCase{2, {5, 20, 24, 32}},
+                                           TargetCase{4, {1, 7, 22, 26, 34}}, TargetCase{5, {2, 8, 23, 27, 35}},
                                            TargetCase{8, {5, 26, 38}}, TargetCase{9, {6, 27, 39}},
                                            TargetCase{17, {14, 35, 39, 47}}, TargetCase{27, {5, 9, 24, 45, 49, 57}},
                                            TargetCase{45, {15, 23, 27, 42, 48, 63, 67, 75}},
-                                           TargetCase{70, {40, 52, 73, 92}}, TargetCase{99, {69, 77, 96}}),
+                                           TargetCase{70, {40, 52, 73, 92}}, TargetCase{94, {64, 72, 76, 91, 97}},
+                                           TargetCase{95, {65, 73, 77, 92, 98}}, TargetCase{99, {69, 77, 96}}),
                          [](const auto& info) { return "cell" + std::to_string(info.param.cell); });
 
 TEST(MoveCheck, SkipsFilledTargetsAndJumpsOverFilledCells)
@@ -253,25 +255,39 @@ TEST(MoveCheck, SkipsFilledTargetsAndJumpsOverFilledCells)
     EXPECT_EQ(g.movecountAtJatko, std::vector<int>{6});
 }
 
-TEST(MoveCheck, CountsTargetsFromCellsAloneAndRunsTheTurnEvaluationOnceForAnyPosition)
+// Nothing is repainted after a click on a blocked cell, so a target that is green already counts again.
+TEST(MoveCheck, AfterABlockedCellAnotherCountsATargetThatIsGreenAlready)
 {
-    for (int position : {0, 4, 5, 94, 95, 99, -1, 100, -32768, 32767}) {
-        Probe g;
-        g.cells[96] = 1;
-        g.Lblruutu[69].setBackColor(green);  // already green counts like any free target
-        g.position = static_cast<std::int16_t>(position);
-        g.tarkistus();
-        const auto inBoard = position >= 0 && position < 100;
-        int free = 0;
-        if (inBoard)
-            for (auto t : game::moveTargets(position))
-                free += g.cells[t] == 0;
-        EXPECT_EQ(g.movecountAtJatko, std::vector<int>{free}) << "position " << position;
-        if (!inBoard) {
-            EXPECT_EQ(cellsColoured(g, green), std::set<int>{69}) << "position " << position;
-        }
-    }
+    Probe g(drawing({0, 3, 22, 30, 50}));
+    g.Cmdnext_Click();
+    g.movecountAtJatko.clear();
+    g.Lblruutu_Click(3);   // reaches 6, 21, 25, 33
+    g.Lblruutu_Click(22);  // reaches 4, 25, 40, 44, 52
+    EXPECT_EQ(g.movecountAtJatko, (std::vector<int>{4, 5}));
+    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{4, 6, 21, 25, 33, 40, 44, 52}));
+    EXPECT_EQ(enabledCells(g), allCells());
 }
+
+class MoveCheckOffTheBoard : public ::testing::TestWithParam<int> {};
+
+// No click gives such a position; the check matches no cell and still ends with one turn evaluation.
+TEST_P(MoveCheckOffTheBoard, HighlightsNothingAndRunsTheTurnEvaluationOnce)
+{
+    Probe g;
+    g.position = static_cast<std::int16_t>(GetParam());
+    g.tarkistus();
+    EXPECT_EQ(g.movecountAtJatko, std::vector<int>{0});
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(g.Lblruutu[i].changes(), 0u) << "cell " << i;
+    // With no move counted at level index 0 and nothing filled, the evaluation ends the game.
+    EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
+    EXPECT_EQ(g.movecount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, MoveCheckOffTheBoard, ::testing::Values(-32768, -5, -1, 100, 104, 32767),
+                         [](const auto& info) {
+                             return (info.param < 0 ? "minus" : "plus") + std::to_string(std::abs(info.param));
+                         });
 
 // ---- The player's move
 
@@ -287,29 +303,25 @@ TEST(PlayerMove, FirstClickAfterLoadEntersTheCellAndScoresIt)
     EXPECT_EQ(g.Lblmaara[0].caption(), " 1");
     EXPECT_EQ(g.Lblpisteet[0].caption(), " 1");
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 1");
-    const auto targets = game::moveTargets(37);
-    std::set<int> free = allCells();
-    free.erase(37);
-    for (auto t : targets)
-        free.erase(t);
-    EXPECT_EQ(cellsColoured(g, buttonFace), free);
+    const std::set<int> targets{7, 15, 19, 34, 55, 59, 67};
+    EXPECT_EQ(cellsColoured(g, yellow), std::set<int>{37});
+    EXPECT_EQ(cellsColoured(g, green), targets);
+    std::set<int> notFree = targets;
+    notFree.insert(37);
+    EXPECT_EQ(cellsColoured(g, buttonFace), allCellsBut(notFree));
 }
 
 TEST(PlayerMove, SecondClickOnAGreenCellMovesThePlayerOn)
 {
     Probe g;
     g.Lblruutu_Click(0);   // greens 3, 22, 30
-    g.Lblruutu_Click(22);
+    g.Lblruutu_Click(22);  // reaches 0, filled now, and 4, 25, 40, 44, 52
     EXPECT_EQ(cellsColoured(g, red), std::set<int>{0});
     EXPECT_EQ(cellsColoured(g, yellow), std::set<int>{22});
-    std::set<int> expected;
-    for (auto t : game::moveTargets(22))
-        if (t != 0)
-            expected.insert(t);
-    EXPECT_EQ(cellsColoured(g, green), expected);
-    EXPECT_EQ(enabledCells(g), expected);
-    EXPECT_FALSE(expected.count(3) || expected.count(30));  // the other greens went back to button face
-    EXPECT_EQ(g.Lblruutu[3].backColor(), buttonFace);
+    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{4, 25, 40, 44, 52}));
+    EXPECT_EQ(enabledCells(g), (std::set<int>{4, 25, 40, 44, 52}));
+    EXPECT_EQ(g.Lblruutu[3].backColor(), buttonFace);  // the other greens of the first turn
+    EXPECT_EQ(g.Lblruutu[30].backColor(), buttonFace);
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 2");
 }
 
@@ -333,11 +345,7 @@ TEST(PlayerMove, ClickOnAFilledCellEntersNothingButMovesThePlayerThere)
     EXPECT_EQ(g.Lblmaara[3].caption(), " 15");
     EXPECT_EQ(g.position, 44);
     EXPECT_EQ(enabledCells(g), allCells());
-    std::set<int> expected;
-    for (auto t : game::moveTargets(44))
-        if (g.cells[t] == 0)
-            expected.insert(t);
-    EXPECT_EQ(cellsColoured(g, green), expected);
+    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{22, 26, 41, 47, 62, 66, 74}));  // not 14, blocked
 
     g.Lblruutu_Click(99);  // any free cell may be entered next, reachable or not
     EXPECT_EQ(g.filled[3], 16);
@@ -386,15 +394,15 @@ TEST_P(TurnEvaluation, EndsTheLevelOnlyWhenNoMoveIsLeft)
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, TurnEvaluation,
     ::testing::Values(EndCase{"movesLeft", 4, 20, 3, {true, false, false, false}, yellow, false},
-                      EndCase{"lostWith89", 0, 89, 0, {false, true, false, true}, yellow, true},
-                      EndCase{"wonWith90", 0, 90, 0, {false, false, true, false}, green, false},
-                      EndCase{"level17From85Lost", 17, 89, 0, {false, true, false, true}, yellow, true},
-                      EndCase{"level17Won", 17, 90, 0, {false, false, true, false}, green, false},
-                      EndCase{"level18AlwaysWon", 18, 90, 0, {false, false, true, false}, green, false},
-                      EndCase{"level18Full", 18, 100, 0, {false, false, true, false}, green, false},
-                      EndCase{"lastLevelEnds", 19, 95, 0, {false, true, false, true}, green, true},
-                      EndCase{"lastLevelEndsWhateverFilled", 19, 40, 0, {false, true, false, true}, green, true},
-                      EndCase{"lastLevelGoesOn", 19, 97, 1, {true, false, false, false}, yellow, false}),
+                      EndCase{"levelIndex0LostWith89", 0, 89, 0, {false, true, false, true}, yellow, true},
+                      EndCase{"levelIndex0WonWith90", 0, 90, 0, {false, false, true, false}, green, false},
+                      EndCase{"levelIndex17LostWith89", 17, 89, 0, {false, true, false, true}, yellow, true},
+                      EndCase{"levelIndex17WonWith90", 17, 90, 0, {false, false, true, false}, green, false},
+                      EndCase{"levelIndex18WonWith90", 18, 90, 0, {false, false, true, false}, green, false},
+                      EndCase{"levelIndex18WonFull", 18, 100, 0, {false, false, true, false}, green, false},
+                      EndCase{"levelIndex19Ends", 19, 95, 0, {false, true, false, true}, green, true},
+                      EndCase{"levelIndex19EndsWhateverFilled", 19, 40, 0, {false, true, false, true}, green, true},
+                      EndCase{"levelIndex19GoesOn", 19, 97, 1, {true, false, false, false}, yellow, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HighScore, IsSetOnlyByAStrictlyGreaterTotalAtTheEndOfAGame)
@@ -466,10 +474,8 @@ TEST(TurnEvaluation, AMoveThatLeavesNoTargetEndsTheLevelWithTheBoardDisabled)
 TEST(Buttons, QuitDisablesTheBoardAndNewGameGivesBackTheTableAtLoad)
 {
     Probe g;
-    Frmtamblo atLoad;
-    atLoad.Form_Load();
     g.Lblruutu_Click(12);
-    g.Lblruutu_Click(game::moveTargets(12)[0]);
+    g.Lblruutu_Click(15);
     const auto colours = [&] {
         std::vector<layout::Colour> c;
         for (const auto& cell : g.Lblruutu)
@@ -480,25 +486,21 @@ TEST(Buttons, QuitDisablesTheBoardAndNewGameGivesBackTheTableAtLoad)
     EXPECT_EQ(shownOf(g), (Shown{false, true, false, false}));
     EXPECT_TRUE(enabledCells(g).empty());
     for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(g.Lblruutu[i].backColor(), colours[i]);
+        EXPECT_EQ(g.Lblruutu[i].backColor(), colours[i]) << "cell " << i;
+    EXPECT_EQ(g.Lblmaara[0].caption(), " 2");
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 2");
 
-    const std::int16_t position = g.position;
     g.Cmdnew_Click();
     EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
     EXPECT_EQ(enabledCells(g), allCells());
     EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
-    EXPECT_EQ(g.position, position);
+    EXPECT_EQ(g.position, 15);
     EXPECT_EQ(g.level, 0);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20; ++i)
         EXPECT_EQ(g.filled[i], 5 * i);
-        EXPECT_EQ(g.Lblmaara[i].caption(), atLoad.Lblmaara[i].caption());
-        EXPECT_EQ(g.Lblpisteet[i].caption(), atLoad.Lblpisteet[i].caption());
-        expectRowColour(g, i, atLoad.Lbltaso[i].foreColor());
-    }
     EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 0; }));
     EXPECT_TRUE(std::all_of(g.cells.begin(), g.cells.end(), [](auto v) { return v == 0; }));
-    EXPECT_EQ(g.Lblpisteet[20].caption(), " 0");
+    expectTableAtLoad(g);
 }
 
 TEST(Buttons, EachChangesOnlyTheVisibilityItsStepsName)
@@ -608,7 +610,8 @@ TEST_P(LevelStart, Blocks5TimesLevelDistinctCellsAmong0To98AndLeavesAllEnabled)
     expectRowColour(g, level, yellow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, ::testing::Values(1, 2, 10, 18, 19));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, ::testing::Values(1, 2, 10, 18, 19),
+                         [](const auto& info) { return "levelIndex" + std::to_string(info.param); });
 
 TEST(Draw, RedrawsAnAlreadyBlockedCellWithoutCountingIt)
 {
