@@ -2,6 +2,7 @@
 #include "game/frmtamblo.h"
 #include "game/moverule.h"
 #include "game/random.h"
+#include "tests/support/search.h"
 #include "tests/support/shown.h"
 #include "tests/support/winnable.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -122,12 +124,70 @@ void expectTableAtLoad(const Frmtamblo& g)
     EXPECT_EQ(g.Lblpisteet[20].foreColor(), layout::cyan);
 }
 
-// Starts level index `level` through Next level, as a player who won every level before.
-void startLevel(Frmtamblo& g, int level)
+// ---- Playing
+
+// A path through all 100 cells from cell 99; entered on an empty board it wins level index 0.
+const std::vector<int>& tour()
 {
-    while (g.level < level)
-        g.Cmdnext_Click();
+    static const std::vector<int> path = [] {
+        std::mt19937_64 rng(2026);
+        return testsupport::fullTour(99, rng);
+    }();
+    return path;
 }
+
+// Clicks the cells in turn, each of which must be enabled when a player clicks it.
+void enterAlong(Frmtamblo& g, const std::vector<int>& path)
+{
+    for (int cell : path) {
+        ASSERT_TRUE(g.Lblruutu[cell].enabled()) << "cell " << cell << " at level index " << g.level;
+        g.Lblruutu_Click(static_cast<std::int16_t>(cell));
+    }
+}
+
+// A game played from its load by a player who wins level after level along the tour: each level start
+// blocks the end of the tour, and the rest of it fills every cell that is left.
+class PlayedGame {
+    WinnableSource* m_draws = nullptr;  // owned by the game
+    std::unique_ptr<WinnableSource> source()
+    {
+        auto s = std::make_unique<WinnableSource>(7);
+        m_draws = s.get();
+        return s;
+    }
+
+public:
+    Probe g{source()};
+
+    // Wins level indexes 0 to level - 1; Next level then shows.
+    void winLevelsBelow(int level)
+    {
+        for (int n = 0; n < level; ++n) {
+            if (n > 0)
+                nextLevel(testsupport::tourDraw(tour(), n, m_rng, 4));
+            enterAlong(g, std::vector<int>(tour().begin(), tour().end() - 5 * n));
+        }
+        ASSERT_TRUE(g.Cmdnext.visible()) << "level index " << level - 1 << " not won";
+    }
+    // Next level, whose draw blocks `draw`; once that runs out, the source's own sequence draws.
+    void nextLevel(const std::vector<int>& draw)
+    {
+        ASSERT_TRUE(g.Cmdnext.visible());
+        m_draws->queue(draw);
+        g.Cmdnext_Click();
+    }
+    // The start of level index `level` reached by play, with the cells of `draw` blocked.
+    void startLevel(int level, const std::vector<int>& draw)
+    {
+        winLevelsBelow(level);
+        nextLevel(draw);
+        g.movecountAtJatko.clear();
+    }
+    void click(int cell) { enterAlong(g, {cell}); }
+
+private:
+    std::mt19937_64 m_rng{2027};
+};
 
 // ---- State at load
 
@@ -244,28 +304,15 @@ INSTANTIATE_TEST_SUITE_P(EdgeCells, FirstClick,
                                            TargetCase{95, {65, 73, 77, 92, 98}}, TargetCase{99, {69, 77, 96}}),
                          [](const auto& info) { return "cell" + std::to_string(info.param.cell); });
 
+// Level index 1 blocks two targets of cell 45 and three cells that lie between 45 and its targets.
 TEST(MoveCheck, SkipsFilledTargetsAndJumpsOverFilledCells)
 {
-    Probe g;
-    for (int filled : {23, 63, 35, 25, 44, 46})  // two targets, and cells lying between 45 and its targets
-        g.cells[filled] = 1;
-    g.Lblruutu_Click(45);
-    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{15, 27, 42, 48, 67, 75}));
-    EXPECT_EQ(cellsColoured(g, red), (std::set<int>{23, 25, 35, 44, 46, 63}));
-    EXPECT_EQ(g.movecountAtJatko, std::vector<int>{6});
-}
-
-// Nothing is repainted after a click on a blocked cell, so a target that is green already counts again.
-TEST(MoveCheck, AfterABlockedCellAnotherCountsATargetThatIsGreenAlready)
-{
-    Probe g(drawing({0, 3, 22, 30, 50}));
-    g.Cmdnext_Click();
-    g.movecountAtJatko.clear();
-    g.Lblruutu_Click(3);   // reaches 6, 21, 25, 33
-    g.Lblruutu_Click(22);  // reaches 4, 25, 40, 44, 52
-    EXPECT_EQ(g.movecountAtJatko, (std::vector<int>{4, 5}));
-    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{4, 6, 21, 25, 33, 40, 44, 52}));
-    EXPECT_EQ(enabledCells(g), allCells());
+    PlayedGame play;
+    play.startLevel(1, {23, 63, 35, 44, 46});
+    play.click(45);
+    EXPECT_EQ(cellsColoured(play.g, green), (std::set<int>{15, 27, 42, 48, 67, 75}));
+    EXPECT_EQ(cellsColoured(play.g, red), (std::set<int>{23, 35, 44, 46, 63}));
+    EXPECT_EQ(play.g.movecountAtJatko, std::vector<int>{6});
 }
 
 class MoveCheckOffTheBoard : public ::testing::TestWithParam<int> {};
@@ -325,34 +372,32 @@ TEST(PlayerMove, SecondClickOnAGreenCellMovesThePlayerOn)
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 2");
 }
 
+// Level index 3 blocks cells 1 to 14 and 44, after three levels that scored 100, 95 and 90.
 TEST(PlayerMove, ClickOnAFilledCellEntersNothingButMovesThePlayerThere)
 {
-    // Level indexes 1 and 2 block 5 and 10 cells; level index 3 blocks 15, 44 among them.
-    std::vector<int> draws{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    for (int cell : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44})
-        draws.push_back(cell);
-    Probe g(drawing(draws));
-    g.Cmdnext_Click();
-    g.Cmdnext_Click();
-    g.Cmdnext_Click();
+    PlayedGame play;
+    const Probe& g = play.g;
+    play.startLevel(3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44});
     ASSERT_EQ(g.level, 3);
-    ASSERT_EQ(g.cells[44], 1);
-    const std::int16_t totalBefore = g.points[20];
-    g.Lblruutu_Click(44);
+    ASSERT_EQ(g.points[20], 285);
+    play.click(44);
     EXPECT_EQ(g.filled[3], 15);
     EXPECT_EQ(g.points[3], 0);
-    EXPECT_EQ(g.points[20], totalBefore);
+    EXPECT_EQ(g.points[20], 285);
     EXPECT_EQ(g.Lblmaara[3].caption(), " 15");
+    EXPECT_EQ(g.Lblpisteet[3].caption(), " 0");
+    EXPECT_EQ(g.Lblpisteet[20].caption(), " 285");
     EXPECT_EQ(g.position, 44);
     EXPECT_EQ(enabledCells(g), allCells());
     EXPECT_EQ(cellsColoured(g, green), (std::set<int>{22, 26, 41, 47, 62, 66, 74}));  // not 14, blocked
 
-    g.Lblruutu_Click(99);  // any free cell may be entered next, reachable or not
+    play.click(99);  // any free cell may be entered next, reachable or not
     EXPECT_EQ(g.filled[3], 16);
     EXPECT_EQ(g.Lblmaara[3].caption(), " 16");
     EXPECT_EQ(g.Lblpisteet[3].caption(), " 1");
-    EXPECT_EQ(g.points[20], totalBefore + 1);
+    EXPECT_EQ(g.Lblpisteet[20].caption(), " 286");
     EXPECT_EQ(g.Lblruutu[44].backColor(), red);
+    EXPECT_EQ(enabledCells(g), (std::set<int>{69, 77, 96}));
 }
 
 // ---- The turn evaluation
@@ -448,26 +493,43 @@ TEST(HighScore, IsSetOnlyByAStrictlyGreaterTotalAtTheEndOfAGame)
     EXPECT_EQ(g.Lblhigh2.caption(), " 38");
 }
 
-// A level whose every target is filled: click `start`, a free cell whose targets were all blocked.
-TEST(TurnEvaluation, AMoveThatLeavesNoTargetEndsTheLevelWithTheBoardDisabled)
+// Level index 17 starts with 85 cells filled; the player enters `path` from the first free cell, and at
+// its end no free cell is reachable. The other free cells lie out of reach.
+struct LastMoveCase {
+    const char* name;
+    std::vector<int> path;
+    std::vector<int> alsoFree;
+    int filled;
+    Shown shown;
+    layout::Colour row;
+};
+
+class LastMove : public ::testing::TestWithParam<LastMoveCase> {};
+
+TEST_P(LastMove, EndsTheLevelWithTheBoardDisabled)
 {
-    for (int filledBefore : {88, 89}) {
-        Probe g;
-        int count = 0;
-        for (int i = 0; i < 100 && count < filledBefore; ++i)
-            if (i != 45) {
-                g.cells[i] = 1;
-                ++count;
-            }
-        g.filled[0] = static_cast<std::int16_t>(filledBefore);
-        g.Lblruutu_Click(45);
-        EXPECT_TRUE(enabledCells(g).empty());
-        if (filledBefore + 1 < 90)
-            EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
-        else
-            EXPECT_EQ(shownOf(g), (Shown{false, false, true, false}));
-    }
+    const LastMoveCase& c = GetParam();
+    std::set<int> free(c.path.begin(), c.path.end());
+    free.insert(c.alsoFree.begin(), c.alsoFree.end());
+    ASSERT_EQ(free.size(), 15u);
+    const std::set<int> blocked = allCellsBut(free);
+    PlayedGame play;
+    play.startLevel(17, std::vector<int>(blocked.begin(), blocked.end()));
+    ASSERT_EQ(play.g.filled[17], 85);
+    enterAlong(play.g, c.path);
+    EXPECT_EQ(play.g.filled[17], c.filled);
+    EXPECT_TRUE(enabledCells(play.g).empty());
+    EXPECT_EQ(shownOf(play.g), c.shown);
+    expectRowColour(play.g, 17, c.row);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelIndex17, LastMove,
+    ::testing::Values(LastMoveCase{"fourCellsLeave89AndLose", {99, 96, 93, 90}, {0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12},
+                                   89, {false, true, false, true}, yellow},
+                      LastMoveCase{"fiveCellsMake90AndWin", {99, 96, 93, 90, 60}, {0, 1, 2, 4, 5, 6, 7, 8, 10, 11},
+                                   90, {false, false, true, false}, green}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- New game, next level, quit
 
@@ -503,99 +565,153 @@ TEST(Buttons, QuitDisablesTheBoardAndNewGameGivesBackTheTableAtLoad)
     expectTableAtLoad(g);
 }
 
-TEST(Buttons, EachChangesOnlyTheVisibilityItsStepsName)
+// Level index 18 won by play, then Next level.
+TEST(Buttons, NextLevelFromLevelIndex18TurnsRow19YellowAndBlocks95Cells)
 {
-    Probe g;
-    // Show everything, then see what each handler leaves alone.
-    for (game::Control* c : {&g.Cmdnew, &g.Cmdnext, &g.Cmdquit, &g.Lblnomore})
-        c->setVisible(true);
-    g.Cmdquit_Click();
-    EXPECT_EQ(shownOf(g), (Shown{false, true, true, true}));
-    g.Cmdnew_Click();
-    EXPECT_EQ(shownOf(g), (Shown{true, false, true, false}));
-    g.Cmdnew.setVisible(true);
-    g.Lblnomore.setVisible(true);
-    g.Cmdnext_Click();
-    EXPECT_EQ(shownOf(g), (Shown{true, true, false, true}));
-}
-
-TEST(Buttons, NextLevelFromLevel19TurnsRow20YellowAndBlocks95Cells)
-{
-    Probe g;
-    startLevel(g, 18);
-    g.Lbltaso[18].setForeColor(green);
-    g.Lblmaara[18].setForeColor(green);
-    g.Lblprosentti[18].setForeColor(green);
-    g.Lblpisteet[18].setForeColor(green);
-    g.Cmdnext_Click();
-    EXPECT_EQ(g.level, 19);
-    expectRowColour(g, 19, yellow);
-    expectRowColour(g, 18, green);
-    EXPECT_EQ(cellsColoured(g, red).size(), 95u);
-    EXPECT_EQ(enabledCells(g), allCells());
+    PlayedGame play;
+    play.winLevelsBelow(19);
+    play.nextLevel({});
+    EXPECT_EQ(play.g.level, 19);
+    expectRowColour(play.g, 19, yellow);
+    expectRowColour(play.g, 18, green);
+    EXPECT_EQ(cellsColoured(play.g, red).size(), 95u);
+    EXPECT_EQ(enabledCells(play.g), allCells());
+    EXPECT_EQ(shownOf(play.g), (Shown{true, false, false, false}));
 }
 
 // ---- Blocked first clicks: the board stays clickable
 
-TEST(BlockedFirstClick, WithNothingReachableEndsTheGameButLeavesTheBoardClickable)
+// A level index reached by play whose draw cuts cell 0 off: 0 is blocked, and so are its targets 3, 22
+// and 30; then the lowest cells left.
+class BlockedFirstClick : public ::testing::Test {
+protected:
+    void startLevelWithCell0CutOff(int level)
+    {
+        std::vector<int> draw{0, 3, 22, 30};
+        for (int c = 1; static_cast<int>(draw.size()) < 5 * level; ++c)
+            if (std::find(draw.begin(), draw.end(), c) == draw.end())
+                draw.push_back(c);
+        play.startLevel(level, draw);
+        ASSERT_EQ(g.level, level);
+    }
+
+    // At level index 1 the first click, on 0, ends the game; play goes on to a win of the level.
+    void loseThenWinLevelIndex1()
+    {
+        startLevelWithCell0CutOff(1);
+        play.click(0);
+        std::mt19937_64 rng(3);
+        enterAlong(g, testsupport::longestPath(g.cells, 99, 200000, &rng));
+        ASSERT_GE(g.filled[1], 90);
+    }
+
+    PlayedGame play;
+    Probe& g = play.g;
+};
+
+TEST_F(BlockedFirstClick, WithNothingReachableEndsTheGameButLeavesTheBoardClickable)
 {
-    // Level index 1 blocks 0 and its targets 3, 22, 30, and 50.
-    Probe g(drawing({0, 3, 22, 30, 50}));
-    g.Cmdnext_Click();
-    g.Lblruutu_Click(0);
+    startLevelWithCell0CutOff(1);
+    play.click(0);
     EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
     EXPECT_EQ(enabledCells(g), allCells());
+    EXPECT_EQ(g.filled[1], 5);
     EXPECT_EQ(g.points[1], 0);
-    EXPECT_EQ(g.highscore, 0);  // nothing scored, nothing beaten
+    EXPECT_EQ(g.highscore, 100);  // the game's total, all of it from level index 0
+    EXPECT_EQ(g.Lblhigh2.caption(), " 100");
 
     // Play goes on: an ordinary move disables the board again.
-    g.Lblruutu_Click(99);
+    play.click(99);
     EXPECT_EQ(g.points[1], 1);
     EXPECT_EQ(enabledCells(g), (std::set<int>{69, 77, 96}));
 }
 
-TEST(BlockedFirstClick, OnLevelIndex18WithNothingReachableWinsAtOnce)
+// The game ends with a total of 100, all of it from level index 0: a high score that survives New game.
+TEST_F(BlockedFirstClick, ThenNewGameStartsOverAtLevelIndex0AndKeepsTheHighScore)
 {
-    // 18 × 5 = 90 blocked: cell 0 and its targets first, then any others.
-    std::vector<int> blocked{0, 3, 22, 30};
-    for (int c = 1; static_cast<int>(blocked.size()) < 90; ++c)
-        if (std::find(blocked.begin(), blocked.end(), c) == blocked.end())
-            blocked.push_back(c);
-    Probe h(drawing(blocked));
-    h.level = 17;
-    h.Cmdnext_Click();
-    ASSERT_EQ(h.level, 18);
-    h.Lblruutu_Click(0);
-    EXPECT_EQ(shownOf(h), (Shown{false, false, true, false}));
-    expectRowColour(h, 18, green);
-    EXPECT_EQ(h.points[18], 0);
-    EXPECT_EQ(enabledCells(h), allCells());
+    startLevelWithCell0CutOff(1);
+    play.click(0);
+    ASSERT_TRUE(g.Cmdnew.visible());
+    g.Cmdnew_Click();
+    EXPECT_EQ(g.level, 0);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(g.filled[i], 5 * i);
+    EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 0; }));
+    EXPECT_TRUE(std::all_of(g.cells.begin(), g.cells.end(), [](auto v) { return v == 0; }));
+    EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
+    EXPECT_EQ(enabledCells(g), allCells());
+    expectTableAtLoad(g);
+    EXPECT_EQ(g.highscore, 100);
+    EXPECT_EQ(g.Lblhigh2.caption(), " 100");
+    EXPECT_TRUE(g.Lblhigh1.visible());
+    EXPECT_TRUE(g.Lblhigh2.visible());
 }
 
-TEST(BlockedFirstClick, CanLeaveNewGameAndNextLevelShowingTogether)
+// Nothing is repainted after a click on a blocked cell, so a target that is green already counts again.
+TEST_F(BlockedFirstClick, ThenAnotherBlockedCellCountsATargetThatIsGreenAlready)
 {
-    // Level index 1: 0 is cut off, the rest of the board is free to play.
-    Probe g(drawing({0, 3, 22, 30, 50}));
-    g.Cmdnext_Click();
-    g.Lblruutu_Click(0);
-    ASSERT_TRUE(g.Cmdnew.visible());
-    g.filled[1] = 89;  // as if the player had filled the board since
-    for (int i = 0; i < 100; ++i)
-        if (i != 45)
-            g.cells[i] = 1;
-    g.Lblruutu_Click(45);
+    startLevelWithCell0CutOff(1);
+    play.click(3);   // reaches 6, 21, 25, 33
+    play.click(22);  // reaches 4, 25, 40, 44, 52
+    EXPECT_EQ(g.movecountAtJatko, (std::vector<int>{4, 5}));
+    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{4, 6, 21, 25, 33, 40, 44, 52}));
+    EXPECT_EQ(enabledCells(g), allCells());
+    EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
+}
+
+TEST_F(BlockedFirstClick, OnLevelIndex18WithNothingReachableWinsAtOnce)
+{
+    startLevelWithCell0CutOff(18);  // blocks 0 to 89
+    play.click(0);
+    EXPECT_EQ(shownOf(g), (Shown{false, false, true, false}));
+    expectRowColour(g, 18, green);
+    EXPECT_EQ(g.points[18], 0);
+    EXPECT_EQ(enabledCells(g), allCells());
+}
+
+TEST_F(BlockedFirstClick, CanLeaveNewGameAndNextLevelShowingTogether)
+{
+    loseThenWinLevelIndex1();
     EXPECT_EQ(shownOf(g), (Shown{false, true, true, true}));
+    expectRowColour(g, 1, green);
+    EXPECT_TRUE(enabledCells(g).empty());
+}
+
+// From New game, Next level and "No more moves!" all showing, each handler changes only the visibility
+// that its steps name.
+TEST_F(BlockedFirstClick, ThenNewGameAndQuitLeaveNextLevelShowing)
+{
+    loseThenWinLevelIndex1();
+    ASSERT_EQ(shownOf(g), (Shown{false, true, true, true}));
+    g.Cmdnew_Click();
+    EXPECT_EQ(shownOf(g), (Shown{true, false, true, false}));
+    g.Cmdquit_Click();
+    EXPECT_EQ(shownOf(g), (Shown{false, true, true, false}));
+}
+
+TEST_F(BlockedFirstClick, ThenNextLevelAndQuitLeaveNewGameAndNoMoreMovesShowing)
+{
+    loseThenWinLevelIndex1();
+    ASSERT_EQ(shownOf(g), (Shown{false, true, true, true}));
+    play.nextLevel({});
+    EXPECT_EQ(g.level, 2);
+    EXPECT_EQ(shownOf(g), (Shown{true, true, false, true}));
+    g.Cmdquit_Click();
+    EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
 }
 
 // ---- The draw of blocked cells and the random source
 
 class LevelStart : public ::testing::TestWithParam<int> {};
 
+// Every level before won by play; the draw then takes the source's own values.
 TEST_P(LevelStart, Blocks5TimesLevelDistinctCellsAmong0To98AndLeavesAllEnabled)
 {
     const int level = GetParam();
-    Probe g;
-    startLevel(g, level);
+    PlayedGame play;
+    const Probe& g = play.g;
+    play.winLevelsBelow(level);
+    play.nextLevel({});
     const auto blocked = cellsColoured(g, red);
     EXPECT_EQ(static_cast<int>(blocked.size()), 5 * level);
     EXPECT_EQ(g.filled[level], 5 * level);
@@ -613,10 +729,14 @@ TEST_P(LevelStart, Blocks5TimesLevelDistinctCellsAmong0To98AndLeavesAllEnabled)
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, ::testing::Values(1, 2, 10, 18, 19),
                          [](const auto& info) { return "levelIndex" + std::to_string(info.param); });
 
+// In the draws below, level index 0 is won along the tour first, which takes no value from the source.
+
 TEST(Draw, RedrawsAnAlreadyBlockedCellWithoutCountingIt)
 {
     int calls = 0;
     Probe g(std::make_unique<CountingSource>(drawing({7, 7, 8, 7, 9, 8, 10, 11}), calls));
+    enterAlong(g, tour());
+    EXPECT_EQ(calls, 0);
     g.Cmdnext_Click();
     EXPECT_EQ(cellsColoured(g, red), (std::set<int>{7, 8, 9, 10, 11}));
     EXPECT_EQ(calls, 8);
@@ -632,6 +752,7 @@ TEST(Draw, TheLargestValueBelowOneStillDrawsCell98)
         game::Generator rest;
     };
     Probe g(std::make_unique<Top>());
+    enterAlong(g, tour());
     g.Cmdnext_Click();
     EXPECT_EQ(g.cells[98], 1);
     EXPECT_EQ(g.cells[99], 0);
@@ -641,6 +762,7 @@ TEST(Draw, DependsOnTheTicksThatCameBefore)
 {
     auto layoutAfterTicks = [](int ticks) {
         Probe g;
+        enterAlong(g, tour());
         for (int i = 0; i < ticks; ++i)
             g.Tmr1_Timer();
         g.Cmdnext_Click();
