@@ -1,7 +1,8 @@
-// A whole game of twenty levels on boards that can be won, played by a small search to the end of level 20.
+// A whole game of twenty levels on boards that can be won, played by a small search to the end of level index 19.
 #include "tests/support/checker.h"
 #include "game/frmtamblo.h"
 #include "tests/support/search.h"
+#include "tests/support/shown.h"
 #include "tests/support/winnable.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,7 @@ TEST(FullGame, TwentyLevelsPlayedBySearchEndWithTheLastLevelGreenAndItsTotalAsHi
     EXPECT_EQ(g.level, 19);
     EXPECT_EQ(g.points[20], total);
     EXPECT_GE(total, 20 * 90 - 5 * 190);  // at least 90 filled on every level
-    EXPECT_TRUE(g.Lblnomore.visible());
-    EXPECT_TRUE(g.Cmdnew.visible());
-    EXPECT_FALSE(g.Cmdnext.visible());
-    EXPECT_FALSE(g.Cmdquit.visible());
+    EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
     for (int row = 0; row < 20; ++row)
         EXPECT_EQ(g.Lbltaso[row].foreColor(), layout::green) << "row " << row;
     EXPECT_EQ(g.highscore, total);

@@ -2,6 +2,8 @@
 #include "game/frmtamblo.h"
 #include "game/moverule.h"
 #include "game/random.h"
+#include "tests/support/search.h"
+#include "tests/support/shown.h"
 #include "tests/support/winnable.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -20,26 +24,31 @@ using layout::buttonFace;
 using layout::green;
 using layout::red;
 using layout::yellow;
+using testsupport::Shown;
+using testsupport::shownOf;
+using testsupport::WinnableSource;
 
-// Hands out the given cells as the draw's values, then the fixed sequence.
-class ScriptedSource : public game::RandomSource {
+// Counts the values that the game takes from its source.
+class CountingSource : public game::RandomSource {
 public:
-    explicit ScriptedSource(std::vector<int> cells, int* calls = nullptr) : m_cells(std::move(cells)), m_calls(calls) {}
+    CountingSource(std::unique_ptr<game::RandomSource> inner, int& calls) : m_inner(std::move(inner)), m_calls(calls) {}
     float next() override
     {
-        if (m_calls)
-            ++*m_calls;
-        if (m_next < m_cells.size())
-            return testsupport::WinnableSource::valueFor(m_cells[m_next++]);
-        return m_rest.next();
+        ++m_calls;
+        return m_inner->next();
     }
 
 private:
-    std::vector<int> m_cells;
-    std::size_t m_next = 0;
-    int* m_calls;
-    game::Generator m_rest;
+    std::unique_ptr<game::RandomSource> m_inner;
+    int& m_calls;
 };
+
+std::unique_ptr<WinnableSource> drawing(const std::vector<int>& cells)
+{
+    auto source = std::make_unique<WinnableSource>(1);
+    source->queue(cells);
+    return source;
+}
 
 // Opens the stages of a turn to the tests and notes the move count at every turn evaluation.
 class Probe : public Frmtamblo {
@@ -86,19 +95,12 @@ std::set<int> allCells()
     return all;
 }
 
-struct Buttons {
-    bool quit, newGame, next, noMore;
-    bool operator==(const Buttons&) const = default;
-};
-
-Buttons buttonsOf(const Frmtamblo& g)
+std::set<int> allCellsBut(const std::set<int>& cells)
 {
-    return {g.Cmdquit.visible(), g.Cmdnew.visible(), g.Cmdnext.visible(), g.Lblnomore.visible()};
-}
-
-std::ostream& operator<<(std::ostream& os, const Buttons& b)
-{
-    return os << "quit " << b.quit << ", new " << b.newGame << ", next " << b.next << ", no more " << b.noMore;
+    std::set<int> rest = allCells();
+    for (int c : cells)
+        rest.erase(c);
+    return rest;
 }
 
 void expectRowColour(const Frmtamblo& g, int row, layout::Colour colour)
@@ -109,12 +111,85 @@ void expectRowColour(const Frmtamblo& g, int row, layout::Colour colour)
     EXPECT_EQ(g.Lblpisteet[row].foreColor(), colour) << "row " << row;
 }
 
-// Starts level index `level` through Next level, as a player who won every level before.
-void startLevel(Frmtamblo& g, int level)
+// Levels " 1" to " 20", filled counts " 0" to " 95" in steps of 5, a score of " 0" in every row and a
+// total of " 0"; the top row yellow, the others red, the total cyan.
+void expectTableAtLoad(const Frmtamblo& g)
 {
-    while (g.level < level)
-        g.Cmdnext_Click();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(g.Lbltaso[i].caption(), " " + std::to_string(i + 1));
+        EXPECT_EQ(g.Lblmaara[i].caption(), " " + std::to_string(5 * i));
+        EXPECT_EQ(g.Lblprosentti[i].caption(), "%");
+        EXPECT_EQ(g.Lblpisteet[i].caption(), " 0");
+        expectRowColour(g, i, i == 0 ? yellow : red);
+    }
+    EXPECT_EQ(g.Lblpisteet[20].caption(), " 0");
+    EXPECT_EQ(g.Lblpisteet[20].foreColor(), layout::cyan);
 }
+
+// ---- Playing
+
+// A path through all 100 cells from cell 99; entered on an empty board it wins level index 0.
+const std::vector<int>& tour()
+{
+    static const std::vector<int> path = [] {
+        std::mt19937_64 rng(2026);
+        return testsupport::fullTour(99, rng);
+    }();
+    return path;
+}
+
+// Clicks the cells in turn, each of which must be enabled when a player clicks it.
+void enterAlong(Frmtamblo& g, const std::vector<int>& path)
+{
+    for (int cell : path) {
+        ASSERT_TRUE(g.Lblruutu[cell].enabled()) << "cell " << cell << " at level index " << g.level;
+        g.Lblruutu_Click(static_cast<std::int16_t>(cell));
+    }
+}
+
+// A game played from its load by a player who wins level after level along the tour: each level start
+// blocks the end of the tour, and the rest of it fills every cell that is left.
+class PlayedGame {
+    WinnableSource* m_draws = nullptr;  // owned by the game
+    std::unique_ptr<WinnableSource> source()
+    {
+        auto s = std::make_unique<WinnableSource>(7);
+        m_draws = s.get();
+        return s;
+    }
+
+public:
+    Probe g{source()};
+
+    // Wins level indexes 0 to level - 1; Next level then shows.
+    void winLevelsBelow(int level)
+    {
+        for (int n = 0; n < level; ++n) {
+            if (n > 0)
+                nextLevel(testsupport::tourDraw(tour(), n, m_rng, 4));
+            enterAlong(g, std::vector<int>(tour().begin(), tour().end() - 5 * n));
+        }
+        ASSERT_TRUE(g.Cmdnext.visible()) << "level index " << level - 1 << " not won";
+    }
+    // Next level, whose draw blocks `draw`; once that runs out, the source's own sequence draws.
+    void nextLevel(const std::vector<int>& draw)
+    {
+        ASSERT_TRUE(g.Cmdnext.visible());
+        m_draws->queue(draw);
+        g.Cmdnext_Click();
+    }
+    // The start of level index `level` reached by play, with the cells of `draw` blocked.
+    void startLevel(int level, const std::vector<int>& draw)
+    {
+        winLevelsBelow(level);
+        nextLevel(draw);
+        g.movecountAtJatko.clear();
+    }
+    void click(int cell) { enterAlong(g, {cell}); }
+
+private:
+    std::mt19937_64 m_rng{2027};
+};
 
 // ---- State at load
 
@@ -134,65 +209,41 @@ TEST(Load, LeavesEveryFieldZeroAndTheBoardFreeEnabledAndButtonFace)
     EXPECT_EQ(g.drawncell, 0.0f);
     EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
     EXPECT_EQ(enabledCells(g), allCells());
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, false, false, false}));
+    EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
     EXPECT_FALSE(g.Lblhigh1.visible());
     EXPECT_FALSE(g.Lblhigh2.visible());
+    EXPECT_EQ(g.Lblhigh2.caption(), " 0");
     EXPECT_EQ(g.Tmr1.interval, 2);
     EXPECT_TRUE(g.Tmr1.enabled);
 }
 
-// On a game object in some other state, the load handler's five steps set exactly their fields.
-TEST(Load, PaintsTheBoardAndResetsItsFieldsAndNothingElse)
+// The controls are created in their state at load and the load handler keeps them so: the window has
+// nothing to redo before it is first shown.
+TEST(Load, ChangesNoControlFromItsStateAtLoad)
 {
     Frmtamblo g;
-    g.Lblruutu_Click(44);
-    g.cells[7] = 1;
-    g.filled.fill(7);
-    g.points.fill(3);
-    g.level = 5;
-    g.movecount = 3;
-    g.highscore = 9;
-    g.blockcount = 25;
-    g.blockplaced = 25;
-    g.drawncell = 17.0f;
-    g.Lblnomore.setVisible(true);
-    std::vector<bool> enabled;
-    for (const auto& cell : g.Lblruutu)
-        enabled.push_back(cell.enabled());
-
     g.Form_Load();
-    EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
-    EXPECT_TRUE(std::all_of(g.filled.begin(), g.filled.end(), [](auto v) { return v == 0; }));
-    EXPECT_EQ(g.movecount, 0);
-    EXPECT_EQ(g.level, 0);
-    EXPECT_EQ(g.highscore, 0);
-    // Not the load handler's to set:
-    EXPECT_EQ(g.cells[44], 1);
-    EXPECT_EQ(g.cells[7], 1);
-    EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 3; }));
-    EXPECT_EQ(g.position, 44);
-    EXPECT_EQ(g.blockcount, 25);
-    EXPECT_EQ(g.blockplaced, 25);
-    EXPECT_EQ(g.drawncell, 17.0f);
-    EXPECT_TRUE(g.Lblnomore.visible());
-    EXPECT_EQ(g.Lblpisteet[20].caption(), " 1");
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(g.Lblruutu[i].enabled(), enabled[i]) << "cell " << i;
+    std::string changed;
+    layout::forEachLabel(
+        [&](const game::Control& c, const layout::LabelSpec& s) {
+            if (c.changes() != 0)
+                changed += std::string(s.name) + "(" + std::to_string(s.index) + ") ";
+        },
+        g, layout::controls());
+    layout::forEachButton(
+        [&](const game::Control& c, const layout::ButtonSpec& s) {
+            if (c.changes() != 0)
+                changed += std::string(s.name) + " ";
+        },
+        g, layout::controls());
+    EXPECT_EQ(changed, "");
 }
 
 TEST(Load, TheTableShowsLevelsFilledCountsAndZeroScores)
 {
     Frmtamblo g;
     g.Form_Load();
-    for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(g.Lbltaso[i].caption(), " " + std::to_string(i + 1));
-        EXPECT_EQ(g.Lblmaara[i].caption(), " " + std::to_string(5 * i));
-        EXPECT_EQ(g.Lblprosentti[i].caption(), "%");
-        EXPECT_EQ(g.Lblpisteet[i].caption(), " 0");
-        expectRowColour(g, i, i == 0 ? yellow : red);
-    }
-    EXPECT_EQ(g.Lblpisteet[20].caption(), " 0");
-    EXPECT_EQ(g.Lblpisteet[20].foreColor(), layout::cyan);
+    expectTableAtLoad(g);
 }
 
 TEST(NumberCaption, PutsOneBlankBeforeANumberThatIsNotNegative)
@@ -230,7 +281,8 @@ struct TargetCase {
 
 class FirstClick : public ::testing::TestWithParam<TargetCase> {};
 
-// On an empty board the first click shows exactly the cell's targets, and the turn goes on.
+// On an empty board the first click shows exactly the cell's targets, and the turn goes on. The first and
+// last cells of a band (0, 4, 5, 94, 95, 99) are checked by their own band.
 TEST_P(FirstClick, ColoursGreenAndEnablesExactlyTheTargets)
 {
     const TargetCase& c = GetParam();
@@ -239,50 +291,52 @@ TEST_P(FirstClick, ColoursGreenAndEnablesExactlyTheTargets)
     EXPECT_EQ(cellsColoured(g, green), c.targets);
     EXPECT_EQ(enabledCells(g), c.targets);
     EXPECT_EQ(cellsColoured(g, yellow), std::set<int>{c.cell});
-    ASSERT_EQ(g.movecountAtJatko.size(), 1u);
-    EXPECT_EQ(g.movecountAtJatko[0], static_cast<int>(c.targets.size()));
+    EXPECT_EQ(g.movecountAtJatko, std::vector<int>{static_cast<int>(c.targets.size())});
     EXPECT_EQ(g.movecount, 0);
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, false, false, false}));
+    EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCells, FirstClick,
                          ::testing::Values(TargetCase{0, {3, 22, 30}}, TargetCase{2, {5, 20, 24, 32}},
+                                           TargetCase{4, {1, 7, 22, 26, 34}}, TargetCase{5, {2, 8, 23, 27, 35}},
                                            TargetCase{8, {5, 26, 38}}, TargetCase{9, {6, 27, 39}},
                                            TargetCase{17, {14, 35, 39, 47}}, TargetCase{27, {5, 9, 24, 45, 49, 57}},
                                            TargetCase{45, {15, 23, 27, 42, 48, 63, 67, 75}},
-                                           TargetCase{70, {40, 52, 73, 92}}, TargetCase{99, {69, 77, 96}}),
+                                           TargetCase{70, {40, 52, 73, 92}}, TargetCase{94, {64, 72, 76, 91, 97}},
+                                           TargetCase{95, {65, 73, 77, 92, 98}}, TargetCase{99, {69, 77, 96}}),
                          [](const auto& info) { return "cell" + std::to_string(info.param.cell); });
 
+// Level index 1 blocks two targets of cell 45 and three cells that lie between 45 and its targets.
 TEST(MoveCheck, SkipsFilledTargetsAndJumpsOverFilledCells)
 {
-    Probe g;
-    for (int filled : {23, 63, 35, 25, 44, 46})  // two targets, and cells lying between 45 and its targets
-        g.cells[filled] = 1;
-    g.Lblruutu_Click(45);
-    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{15, 27, 42, 48, 67, 75}));
-    EXPECT_EQ(cellsColoured(g, red), (std::set<int>{23, 25, 35, 44, 46, 63}));
-    EXPECT_EQ(g.movecountAtJatko, std::vector<int>{6});
+    PlayedGame play;
+    play.startLevel(1, {23, 63, 35, 44, 46});
+    play.click(45);
+    EXPECT_EQ(cellsColoured(play.g, green), (std::set<int>{15, 27, 42, 48, 67, 75}));
+    EXPECT_EQ(cellsColoured(play.g, red), (std::set<int>{23, 35, 44, 46, 63}));
+    EXPECT_EQ(play.g.movecountAtJatko, std::vector<int>{6});
 }
 
-TEST(MoveCheck, CountsTargetsFromCellsAloneAndRunsTheTurnEvaluationOnceForAnyPosition)
+class MoveCheckOffTheBoard : public ::testing::TestWithParam<int> {};
+
+// No click gives such a position; the check matches no cell and still ends with one turn evaluation.
+TEST_P(MoveCheckOffTheBoard, HighlightsNothingAndRunsTheTurnEvaluationOnce)
 {
-    for (int position : {0, 4, 5, 94, 95, 99, -1, 100, -32768, 32767}) {
-        Probe g;
-        g.cells[96] = 1;
-        g.Lblruutu[69].setBackColor(green);  // already green counts like any free target
-        g.position = static_cast<std::int16_t>(position);
-        g.tarkistus();
-        const auto inBoard = position >= 0 && position < 100;
-        int free = 0;
-        if (inBoard)
-            for (auto t : game::moveTargets(position))
-                free += g.cells[t] == 0;
-        EXPECT_EQ(g.movecountAtJatko, std::vector<int>{free}) << "position " << position;
-        if (!inBoard) {
-            EXPECT_EQ(cellsColoured(g, green), std::set<int>{69}) << "position " << position;
-        }
-    }
+    Probe g;
+    g.position = static_cast<std::int16_t>(GetParam());
+    g.tarkistus();
+    EXPECT_EQ(g.movecountAtJatko, std::vector<int>{0});
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(g.Lblruutu[i].changes(), 0u) << "cell " << i;
+    // With no move counted at level index 0 and nothing filled, the evaluation ends the game.
+    EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
+    EXPECT_EQ(g.movecount, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Positions, MoveCheckOffTheBoard, ::testing::Values(-32768, -5, -1, 100, 104, 32767),
+                         [](const auto& info) {
+                             return (info.param < 0 ? "minus" : "plus") + std::to_string(std::abs(info.param));
+                         });
 
 // ---- The player's move
 
@@ -298,64 +352,54 @@ TEST(PlayerMove, FirstClickAfterLoadEntersTheCellAndScoresIt)
     EXPECT_EQ(g.Lblmaara[0].caption(), " 1");
     EXPECT_EQ(g.Lblpisteet[0].caption(), " 1");
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 1");
-    const auto targets = game::moveTargets(37);
-    std::set<int> free = allCells();
-    free.erase(37);
-    for (auto t : targets)
-        free.erase(t);
-    EXPECT_EQ(cellsColoured(g, buttonFace), free);
+    const std::set<int> targets{7, 15, 19, 34, 55, 59, 67};
+    EXPECT_EQ(cellsColoured(g, yellow), std::set<int>{37});
+    EXPECT_EQ(cellsColoured(g, green), targets);
+    std::set<int> notFree = targets;
+    notFree.insert(37);
+    EXPECT_EQ(cellsColoured(g, buttonFace), allCellsBut(notFree));
 }
 
 TEST(PlayerMove, SecondClickOnAGreenCellMovesThePlayerOn)
 {
     Probe g;
     g.Lblruutu_Click(0);   // greens 3, 22, 30
-    g.Lblruutu_Click(22);
+    g.Lblruutu_Click(22);  // reaches 0, filled now, and 4, 25, 40, 44, 52
     EXPECT_EQ(cellsColoured(g, red), std::set<int>{0});
     EXPECT_EQ(cellsColoured(g, yellow), std::set<int>{22});
-    std::set<int> expected;
-    for (auto t : game::moveTargets(22))
-        if (t != 0)
-            expected.insert(t);
-    EXPECT_EQ(cellsColoured(g, green), expected);
-    EXPECT_EQ(enabledCells(g), expected);
-    EXPECT_FALSE(expected.count(3) || expected.count(30));  // the other greens went back to button face
-    EXPECT_EQ(g.Lblruutu[3].backColor(), buttonFace);
+    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{4, 25, 40, 44, 52}));
+    EXPECT_EQ(enabledCells(g), (std::set<int>{4, 25, 40, 44, 52}));
+    EXPECT_EQ(g.Lblruutu[3].backColor(), buttonFace);  // the other greens of the first turn
+    EXPECT_EQ(g.Lblruutu[30].backColor(), buttonFace);
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 2");
 }
 
+// Level index 3 blocks cells 1 to 14 and 44, after three levels that scored 100, 95 and 90.
 TEST(PlayerMove, ClickOnAFilledCellEntersNothingButMovesThePlayerThere)
 {
-    // Level indexes 1 and 2 block 5 and 10 cells; level index 3 blocks 15, 44 among them.
-    std::vector<int> draws{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    for (int cell : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44})
-        draws.push_back(cell);
-    Probe g(std::make_unique<ScriptedSource>(draws));
-    g.Cmdnext_Click();
-    g.Cmdnext_Click();
-    g.Cmdnext_Click();
+    PlayedGame play;
+    const Probe& g = play.g;
+    play.startLevel(3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44});
     ASSERT_EQ(g.level, 3);
-    ASSERT_EQ(g.cells[44], 1);
-    const std::int16_t totalBefore = g.points[20];
-    g.Lblruutu_Click(44);
+    ASSERT_EQ(g.points[20], 285);
+    play.click(44);
     EXPECT_EQ(g.filled[3], 15);
     EXPECT_EQ(g.points[3], 0);
-    EXPECT_EQ(g.points[20], totalBefore);
+    EXPECT_EQ(g.points[20], 285);
     EXPECT_EQ(g.Lblmaara[3].caption(), " 15");
+    EXPECT_EQ(g.Lblpisteet[3].caption(), " 0");
+    EXPECT_EQ(g.Lblpisteet[20].caption(), " 285");
     EXPECT_EQ(g.position, 44);
     EXPECT_EQ(enabledCells(g), allCells());
-    std::set<int> expected;
-    for (auto t : game::moveTargets(44))
-        if (g.cells[t] == 0)
-            expected.insert(t);
-    EXPECT_EQ(cellsColoured(g, green), expected);
+    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{22, 26, 41, 47, 62, 66, 74}));  // not 14, blocked
 
-    g.Lblruutu_Click(99);  // any free cell may be entered next, reachable or not
+    play.click(99);  // any free cell may be entered next, reachable or not
     EXPECT_EQ(g.filled[3], 16);
     EXPECT_EQ(g.Lblmaara[3].caption(), " 16");
     EXPECT_EQ(g.Lblpisteet[3].caption(), " 1");
-    EXPECT_EQ(g.points[20], totalBefore + 1);
+    EXPECT_EQ(g.Lblpisteet[20].caption(), " 286");
     EXPECT_EQ(g.Lblruutu[44].backColor(), red);
+    EXPECT_EQ(enabledCells(g), (std::set<int>{69, 77, 96}));
 }
 
 // ---- The turn evaluation
@@ -365,7 +409,7 @@ struct EndCase {
     int level;
     int filled;
     int movecount;
-    Buttons buttons;  // from Playing
+    Shown shown;  // from Playing
     layout::Colour row;
     bool highScoreRun;
 };
@@ -385,7 +429,7 @@ TEST_P(TurnEvaluation, EndsTheLevelOnlyWhenNoMoveIsLeft)
     g.Lblprosentti[c.level].setForeColor(yellow);
     g.Lblpisteet[c.level].setForeColor(yellow);
     g.jatko();
-    EXPECT_EQ(buttonsOf(g), c.buttons);
+    EXPECT_EQ(shownOf(g), c.shown);
     expectRowColour(g, c.level, c.row);
     EXPECT_EQ(g.highscore, c.highScoreRun ? 12 : 0);
     EXPECT_EQ(g.Lblhigh1.visible(), c.highScoreRun);
@@ -397,15 +441,15 @@ TEST_P(TurnEvaluation, EndsTheLevelOnlyWhenNoMoveIsLeft)
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, TurnEvaluation,
     ::testing::Values(EndCase{"movesLeft", 4, 20, 3, {true, false, false, false}, yellow, false},
-                      EndCase{"lostWith89", 0, 89, 0, {false, true, false, true}, yellow, true},
-                      EndCase{"wonWith90", 0, 90, 0, {false, false, true, false}, green, false},
-                      EndCase{"level17From85Lost", 17, 89, 0, {false, true, false, true}, yellow, true},
-                      EndCase{"level17Won", 17, 90, 0, {false, false, true, false}, green, false},
-                      EndCase{"level18AlwaysWon", 18, 90, 0, {false, false, true, false}, green, false},
-                      EndCase{"level18Full", 18, 100, 0, {false, false, true, false}, green, false},
-                      EndCase{"lastLevelEnds", 19, 95, 0, {false, true, false, true}, green, true},
-                      EndCase{"lastLevelEndsWhateverFilled", 19, 40, 0, {false, true, false, true}, green, true},
-                      EndCase{"lastLevelGoesOn", 19, 97, 1, {true, false, false, false}, yellow, false}),
+                      EndCase{"levelIndex0LostWith89", 0, 89, 0, {false, true, false, true}, yellow, true},
+                      EndCase{"levelIndex0WonWith90", 0, 90, 0, {false, false, true, false}, green, false},
+                      EndCase{"levelIndex17LostWith89", 17, 89, 0, {false, true, false, true}, yellow, true},
+                      EndCase{"levelIndex17WonWith90", 17, 90, 0, {false, false, true, false}, green, false},
+                      EndCase{"levelIndex18WonWith90", 18, 90, 0, {false, false, true, false}, green, false},
+                      EndCase{"levelIndex18WonFull", 18, 100, 0, {false, false, true, false}, green, false},
+                      EndCase{"levelIndex19Ends", 19, 95, 0, {false, true, false, true}, green, true},
+                      EndCase{"levelIndex19EndsWhateverFilled", 19, 40, 0, {false, true, false, true}, green, true},
+                      EndCase{"levelIndex19GoesOn", 19, 97, 1, {true, false, false, false}, yellow, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HighScore, IsSetOnlyByAStrictlyGreaterTotalAtTheEndOfAGame)
@@ -451,36 +495,51 @@ TEST(HighScore, IsSetOnlyByAStrictlyGreaterTotalAtTheEndOfAGame)
     EXPECT_EQ(g.Lblhigh2.caption(), " 38");
 }
 
-// A level whose every target is filled: click `start`, a free cell whose targets were all blocked.
-TEST(TurnEvaluation, AMoveThatLeavesNoTargetEndsTheLevelWithTheBoardDisabled)
+// Level index 17 starts with 85 cells filled; the player enters `path` from the first free cell, and at
+// its end no free cell is reachable. The other free cells lie out of reach.
+struct LastMoveCase {
+    const char* name;
+    std::vector<int> path;
+    std::vector<int> alsoFree;
+    int filled;
+    Shown shown;
+    layout::Colour row;
+};
+
+class LastMove : public ::testing::TestWithParam<LastMoveCase> {};
+
+TEST_P(LastMove, EndsTheLevelWithTheBoardDisabled)
 {
-    for (int filledBefore : {88, 89}) {
-        Probe g;
-        int count = 0;
-        for (int i = 0; i < 100 && count < filledBefore; ++i)
-            if (i != 45) {
-                g.cells[i] = 1;
-                ++count;
-            }
-        g.filled[0] = static_cast<std::int16_t>(filledBefore);
-        g.Lblruutu_Click(45);
-        EXPECT_TRUE(enabledCells(g).empty());
-        if (filledBefore + 1 < 90)
-            EXPECT_EQ(buttonsOf(g), (Buttons{false, true, false, true}));
-        else
-            EXPECT_EQ(buttonsOf(g), (Buttons{false, false, true, false}));
-    }
+    const LastMoveCase& c = GetParam();
+    std::set<int> free(c.path.begin(), c.path.end());
+    free.insert(c.alsoFree.begin(), c.alsoFree.end());
+    ASSERT_EQ(free.size(), 15u);
+    const std::set<int> blocked = allCellsBut(free);
+    PlayedGame play;
+    play.startLevel(17, std::vector<int>(blocked.begin(), blocked.end()));
+    ASSERT_EQ(play.g.filled[17], 85);
+    enterAlong(play.g, c.path);
+    EXPECT_EQ(play.g.filled[17], c.filled);
+    EXPECT_TRUE(enabledCells(play.g).empty());
+    EXPECT_EQ(shownOf(play.g), c.shown);
+    expectRowColour(play.g, 17, c.row);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelIndex17, LastMove,
+    ::testing::Values(LastMoveCase{"fourCellsLeave89AndLose", {99, 96, 93, 90}, {0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12},
+                                   89, {false, true, false, true}, yellow},
+                      LastMoveCase{"fiveCellsMake90AndWin", {99, 96, 93, 90, 60}, {0, 1, 2, 4, 5, 6, 7, 8, 10, 11},
+                                   90, {false, false, true, false}, green}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- New game, next level, quit
 
 TEST(Buttons, QuitDisablesTheBoardAndNewGameGivesBackTheTableAtLoad)
 {
     Probe g;
-    Frmtamblo atLoad;
-    atLoad.Form_Load();
     g.Lblruutu_Click(12);
-    g.Lblruutu_Click(game::moveTargets(12)[0]);
+    g.Lblruutu_Click(15);
     const auto colours = [&] {
         std::vector<layout::Colour> c;
         for (const auto& cell : g.Lblruutu)
@@ -488,123 +547,173 @@ TEST(Buttons, QuitDisablesTheBoardAndNewGameGivesBackTheTableAtLoad)
         return c;
     }();
     g.Cmdquit_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{false, true, false, false}));
+    EXPECT_EQ(shownOf(g), (Shown{false, true, false, false}));
     EXPECT_TRUE(enabledCells(g).empty());
     for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(g.Lblruutu[i].backColor(), colours[i]);
+        EXPECT_EQ(g.Lblruutu[i].backColor(), colours[i]) << "cell " << i;
+    EXPECT_EQ(g.Lblmaara[0].caption(), " 2");
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 2");
 
-    const std::int16_t position = g.position;
     g.Cmdnew_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, false, false, false}));
+    EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
     EXPECT_EQ(enabledCells(g), allCells());
     EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
-    EXPECT_EQ(g.position, position);
+    EXPECT_EQ(g.position, 15);
     EXPECT_EQ(g.level, 0);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20; ++i)
         EXPECT_EQ(g.filled[i], 5 * i);
-        EXPECT_EQ(g.Lblmaara[i].caption(), atLoad.Lblmaara[i].caption());
-        EXPECT_EQ(g.Lblpisteet[i].caption(), atLoad.Lblpisteet[i].caption());
-        expectRowColour(g, i, atLoad.Lbltaso[i].foreColor());
-    }
     EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 0; }));
     EXPECT_TRUE(std::all_of(g.cells.begin(), g.cells.end(), [](auto v) { return v == 0; }));
-    EXPECT_EQ(g.Lblpisteet[20].caption(), " 0");
+    expectTableAtLoad(g);
 }
 
-TEST(Buttons, EachChangesOnlyTheVisibilityItsStepsName)
+// Level index 18 won by play, then Next level.
+TEST(Buttons, NextLevelFromLevelIndex18TurnsRow19YellowAndBlocks95Cells)
 {
-    Probe g;
-    // Show everything, then see what each handler leaves alone.
-    for (game::Control* c : {&g.Cmdnew, &g.Cmdnext, &g.Cmdquit, &g.Lblnomore})
-        c->setVisible(true);
-    g.Cmdquit_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{false, true, true, true}));
-    g.Cmdnew_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, false, true, false}));
-    g.Cmdnew.setVisible(true);
-    g.Lblnomore.setVisible(true);
-    g.Cmdnext_Click();
-    EXPECT_EQ(buttonsOf(g), (Buttons{true, true, false, true}));
-}
-
-TEST(Buttons, NextLevelFromLevel19TurnsRow20YellowAndBlocks95Cells)
-{
-    Probe g;
-    startLevel(g, 18);
-    g.Lbltaso[18].setForeColor(green);
-    g.Lblmaara[18].setForeColor(green);
-    g.Lblprosentti[18].setForeColor(green);
-    g.Lblpisteet[18].setForeColor(green);
-    g.Cmdnext_Click();
-    EXPECT_EQ(g.level, 19);
-    expectRowColour(g, 19, yellow);
-    expectRowColour(g, 18, green);
-    EXPECT_EQ(cellsColoured(g, red).size(), 95u);
-    EXPECT_EQ(enabledCells(g), allCells());
+    PlayedGame play;
+    play.winLevelsBelow(19);
+    play.nextLevel({});
+    EXPECT_EQ(play.g.level, 19);
+    expectRowColour(play.g, 19, yellow);
+    expectRowColour(play.g, 18, green);
+    EXPECT_EQ(cellsColoured(play.g, red).size(), 95u);
+    EXPECT_EQ(enabledCells(play.g), allCells());
+    EXPECT_EQ(shownOf(play.g), (Shown{true, false, false, false}));
 }
 
 // ---- Blocked first clicks: the board stays clickable
 
-TEST(BlockedFirstClick, WithNothingReachableEndsTheGameButLeavesTheBoardClickable)
+// A level index reached by play whose draw cuts cell 0 off: 0 is blocked, and so are its targets 3, 22
+// and 30; then the lowest cells left.
+class BlockedFirstClick : public ::testing::Test {
+protected:
+    void startLevelWithCell0CutOff(int level)
+    {
+        std::vector<int> draw{0, 3, 22, 30};
+        for (int c = 1; static_cast<int>(draw.size()) < 5 * level; ++c)
+            if (std::find(draw.begin(), draw.end(), c) == draw.end())
+                draw.push_back(c);
+        play.startLevel(level, draw);
+        ASSERT_EQ(g.level, level);
+    }
+
+    // At level index 1 the first click, on 0, ends the game; play goes on to a win of the level.
+    void loseThenWinLevelIndex1()
+    {
+        startLevelWithCell0CutOff(1);
+        play.click(0);
+        std::mt19937_64 rng(3);
+        enterAlong(g, testsupport::longestPath(g.cells, 99, 200000, &rng));
+        ASSERT_GE(g.filled[1], 90);
+    }
+
+    PlayedGame play;
+    Probe& g = play.g;
+};
+
+TEST_F(BlockedFirstClick, WithNothingReachableEndsTheGameButLeavesTheBoardClickable)
 {
-    // Level index 1 blocks 0 and its targets 3, 22, 30, and 50.
-    Probe g(std::make_unique<ScriptedSource>(std::vector<int>{0, 3, 22, 30, 50}));
-    g.Cmdnext_Click();
-    g.Lblruutu_Click(0);
-    EXPECT_EQ(buttonsOf(g), (Buttons{false, true, false, true}));
+    startLevelWithCell0CutOff(1);
+    play.click(0);
+    EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
     EXPECT_EQ(enabledCells(g), allCells());
+    EXPECT_EQ(g.filled[1], 5);
     EXPECT_EQ(g.points[1], 0);
-    EXPECT_EQ(g.highscore, 0);  // nothing scored, nothing beaten
+    EXPECT_EQ(g.highscore, 100);  // the game's total, all of it from level index 0
+    EXPECT_EQ(g.Lblhigh2.caption(), " 100");
 
     // Play goes on: an ordinary move disables the board again.
-    g.Lblruutu_Click(99);
+    play.click(99);
     EXPECT_EQ(g.points[1], 1);
     EXPECT_EQ(enabledCells(g), (std::set<int>{69, 77, 96}));
 }
 
-TEST(BlockedFirstClick, OnLevelIndex18WithNothingReachableWinsAtOnce)
+// The game ends with a total of 100, all of it from level index 0: a high score that survives New game.
+TEST_F(BlockedFirstClick, ThenNewGameStartsOverAtLevelIndex0AndKeepsTheHighScore)
 {
-    // 18 × 5 = 90 blocked: cell 0 and its targets first, then any others.
-    std::vector<int> blocked{0, 3, 22, 30};
-    for (int c = 1; static_cast<int>(blocked.size()) < 90; ++c)
-        if (std::find(blocked.begin(), blocked.end(), c) == blocked.end())
-            blocked.push_back(c);
-    Probe h(std::make_unique<ScriptedSource>(blocked));
-    h.level = 17;
-    h.Cmdnext_Click();
-    ASSERT_EQ(h.level, 18);
-    h.Lblruutu_Click(0);
-    EXPECT_EQ(buttonsOf(h), (Buttons{false, false, true, false}));
-    expectRowColour(h, 18, green);
-    EXPECT_EQ(h.points[18], 0);
-    EXPECT_EQ(enabledCells(h), allCells());
+    startLevelWithCell0CutOff(1);
+    play.click(0);
+    ASSERT_TRUE(g.Cmdnew.visible());
+    g.Cmdnew_Click();
+    EXPECT_EQ(g.level, 0);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(g.filled[i], 5 * i);
+    EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 0; }));
+    EXPECT_TRUE(std::all_of(g.cells.begin(), g.cells.end(), [](auto v) { return v == 0; }));
+    EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
+    EXPECT_EQ(enabledCells(g), allCells());
+    expectTableAtLoad(g);
+    EXPECT_EQ(g.highscore, 100);
+    EXPECT_EQ(g.Lblhigh2.caption(), " 100");
+    EXPECT_TRUE(g.Lblhigh1.visible());
+    EXPECT_TRUE(g.Lblhigh2.visible());
 }
 
-TEST(BlockedFirstClick, CanLeaveNewGameAndNextLevelShowingTogether)
+// Nothing is repainted after a click on a blocked cell, so a target that is green already counts again.
+TEST_F(BlockedFirstClick, ThenAnotherBlockedCellCountsATargetThatIsGreenAlready)
 {
-    // Level index 1: 0 is cut off, the rest of the board is free to play.
-    Probe g(std::make_unique<ScriptedSource>(std::vector<int>{0, 3, 22, 30, 50}));
-    g.Cmdnext_Click();
-    g.Lblruutu_Click(0);
-    ASSERT_TRUE(g.Cmdnew.visible());
-    g.filled[1] = 89;  // as if the player had filled the board since
-    for (int i = 0; i < 100; ++i)
-        if (i != 45)
-            g.cells[i] = 1;
-    g.Lblruutu_Click(45);
-    EXPECT_EQ(buttonsOf(g), (Buttons{false, true, true, true}));
+    startLevelWithCell0CutOff(1);
+    play.click(3);   // reaches 6, 21, 25, 33
+    play.click(22);  // reaches 4, 25, 40, 44, 52
+    EXPECT_EQ(g.movecountAtJatko, (std::vector<int>{4, 5}));
+    EXPECT_EQ(cellsColoured(g, green), (std::set<int>{4, 6, 21, 25, 33, 40, 44, 52}));
+    EXPECT_EQ(enabledCells(g), allCells());
+    EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
+}
+
+TEST_F(BlockedFirstClick, OnLevelIndex18WithNothingReachableWinsAtOnce)
+{
+    startLevelWithCell0CutOff(18);  // blocks 0 to 89
+    play.click(0);
+    EXPECT_EQ(shownOf(g), (Shown{false, false, true, false}));
+    expectRowColour(g, 18, green);
+    EXPECT_EQ(g.points[18], 0);
+    EXPECT_EQ(enabledCells(g), allCells());
+}
+
+TEST_F(BlockedFirstClick, CanLeaveNewGameAndNextLevelShowingTogether)
+{
+    loseThenWinLevelIndex1();
+    EXPECT_EQ(shownOf(g), (Shown{false, true, true, true}));
+    expectRowColour(g, 1, green);
+    EXPECT_TRUE(enabledCells(g).empty());
+}
+
+// From New game, Next level and "No more moves!" all showing, each handler changes only the visibility
+// that its steps name.
+TEST_F(BlockedFirstClick, ThenNewGameAndQuitLeaveNextLevelShowing)
+{
+    loseThenWinLevelIndex1();
+    ASSERT_EQ(shownOf(g), (Shown{false, true, true, true}));
+    g.Cmdnew_Click();
+    EXPECT_EQ(shownOf(g), (Shown{true, false, true, false}));
+    g.Cmdquit_Click();
+    EXPECT_EQ(shownOf(g), (Shown{false, true, true, false}));
+}
+
+TEST_F(BlockedFirstClick, ThenNextLevelAndQuitLeaveNewGameAndNoMoreMovesShowing)
+{
+    loseThenWinLevelIndex1();
+    ASSERT_EQ(shownOf(g), (Shown{false, true, true, true}));
+    play.nextLevel({});
+    EXPECT_EQ(g.level, 2);
+    EXPECT_EQ(shownOf(g), (Shown{true, true, false, true}));
+    g.Cmdquit_Click();
+    EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
 }
 
 // ---- The draw of blocked cells and the random source
 
 class LevelStart : public ::testing::TestWithParam<int> {};
 
+// Every level before won by play; the draw then takes the source's own values.
 TEST_P(LevelStart, Blocks5TimesLevelDistinctCellsAmong0To98AndLeavesAllEnabled)
 {
     const int level = GetParam();
-    Probe g;
-    startLevel(g, level);
+    PlayedGame play;
+    const Probe& g = play.g;
+    play.winLevelsBelow(level);
+    play.nextLevel({});
     const auto blocked = cellsColoured(g, red);
     EXPECT_EQ(static_cast<int>(blocked.size()), 5 * level);
     EXPECT_EQ(g.filled[level], 5 * level);
@@ -619,12 +728,17 @@ TEST_P(LevelStart, Blocks5TimesLevelDistinctCellsAmong0To98AndLeavesAllEnabled)
     expectRowColour(g, level, yellow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, ::testing::Values(1, 2, 10, 18, 19));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, ::testing::Values(1, 2, 10, 18, 19),
+                         [](const auto& info) { return "levelIndex" + std::to_string(info.param); });
+
+// In the draws below, level index 0 is won along the tour first, which takes no value from the source.
 
 TEST(Draw, RedrawsAnAlreadyBlockedCellWithoutCountingIt)
 {
     int calls = 0;
-    Probe g(std::make_unique<ScriptedSource>(std::vector<int>{7, 7, 8, 7, 9, 8, 10, 11}, &calls));
+    Probe g(std::make_unique<CountingSource>(drawing({7, 7, 8, 7, 9, 8, 10, 11}), calls));
+    enterAlong(g, tour());
+    EXPECT_EQ(calls, 0);
     g.Cmdnext_Click();
     EXPECT_EQ(cellsColoured(g, red), (std::set<int>{7, 8, 9, 10, 11}));
     EXPECT_EQ(calls, 8);
@@ -640,6 +754,7 @@ TEST(Draw, TheLargestValueBelowOneStillDrawsCell98)
         game::Generator rest;
     };
     Probe g(std::make_unique<Top>());
+    enterAlong(g, tour());
     g.Cmdnext_Click();
     EXPECT_EQ(g.cells[98], 1);
     EXPECT_EQ(g.cells[99], 0);
@@ -649,6 +764,7 @@ TEST(Draw, DependsOnTheTicksThatCameBefore)
 {
     auto layoutAfterTicks = [](int ticks) {
         Probe g;
+        enterAlong(g, tour());
         for (int i = 0; i < ticks; ++i)
             g.Tmr1_Timer();
         g.Cmdnext_Click();
@@ -673,7 +789,7 @@ TEST(Draw, TicksAtOnceAreTheSameAsTicksOneByOne)
         EXPECT_EQ(cellsColoured(atOnce, red), cellsColoured(oneByOne, red)) << n << " ticks";
 
         int calls = 0;
-        Probe counted(std::make_unique<ScriptedSource>(std::vector<int>{}, &calls));
+        Probe counted(std::make_unique<CountingSource>(drawing({}), calls));
         counted.Tmr1_Ticks(n);
         EXPECT_EQ(calls, n);
     }

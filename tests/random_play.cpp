@@ -34,7 +34,7 @@ struct Profile {
     int blockedFirstPercent;
     int quitPermille;
     int tickPercent;
-    int oddButtonPercent;   // pressing a visible button while cells can still be clicked
+    int buttonOnClickableBoardPercent;  // pressing a visible button while cells can still be clicked
     int redrawEvery;
     long budget;            // search steps per start cell
 };
@@ -48,7 +48,7 @@ Profile profileFor(std::mt19937_64& rng)
     p.blockedFirstPercent = pick({0, 10, 40});
     p.quitPermille = pick({0, 1, 4});
     p.tickPercent = pick({0, 5, 30});
-    p.oddButtonPercent = pick({10, 50});
+    p.buttonOnClickableBoardPercent = pick({2, 10, 50});
     p.redrawEvery = pick({0, 3, 10});
     p.budget = pick({300, 3000});
     return p;
@@ -162,9 +162,13 @@ private:
             m_plan.clear();
             return pressOne(newGame, next);
         }
+        // Quit beside another button or "No more moves!" comes about only after a blocked first click:
+        // rare enough that Quit must be tried often there to show what it leaves alone.
+        if (g.Cmdquit.visible() && (newGame || next || g.Lblnomore.visible()) && roll(100) < 20)
+            return roll(2) ? altQ() : press(Event::Quit, "click");
         if (g.Cmdquit.visible() && roll(1000) < static_cast<unsigned>(m_profile.quitPermille))
             return roll(2) ? altQ() : press(Event::Quit, "click");
-        if ((newGame || next) && roll(100) < static_cast<unsigned>(m_profile.oddButtonPercent)) {
+        if ((newGame || next) && roll(100) < static_cast<unsigned>(m_profile.buttonOnClickableBoardPercent)) {
             m_plan.clear();
             return pressOne(newGame, next);
         }
@@ -257,7 +261,8 @@ int main(int argc, char** argv)
         total.gamesQuit += c.gamesQuit;
         total.lastLevelEnds += c.lastLevelEnds;
         total.blockedClicks += c.blockedClicks;
-        total.oddStates += c.oddStates;
+        total.endsOnAnEnabledBoard += c.endsOnAnEnabledBoard;
+        total.pressesBesideAnotherButton += c.pressesBesideAnotherButton;
         total.deepestLevel = std::max(total.deepestLevel, c.deepestLevel);
         for (int n = 0; n < 20; ++n)
             total.levelStarts[n] += c.levelStarts[n];
@@ -268,17 +273,19 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%ld events in %ld runs (%ld with winnable draws, %ld with the program's generator), %.1f s\n",
                 total.events, runs, winnableRuns, runs - winnableRuns, seconds);
-    std::printf("games ended %ld (of which %ld at the end of level 20), quit %ld; deepest level index %d, with the "
-                "program's generator %d\n",
+    std::printf("games ended %ld (of which %ld at the end of level index 19), quit %ld; deepest level index %d, "
+                "with the program's generator %d\n",
                 total.gamesEnded, total.lastLevelEnds, total.gamesQuit, total.deepestLevel, deepestFixed);
     std::printf("level starts by level index:");
     for (int n = 0; n < 20; ++n)
         std::printf(" %ld", total.levelStarts[n]);
     std::printf("\n");
-    std::printf("first clicks on blocked cells %ld, level ends on a board they left enabled %ld\n", total.blockedClicks,
-                total.oddStates);
-    // A check that never reached the last level or the odd states has not shown what it must.
-    if (!replay && (total.lastLevelEnds == 0 || total.oddStates == 0 || total.gamesQuit == 0)) {
+    std::printf("first clicks on blocked cells %ld, level ends on a board they left enabled %ld, button presses with "
+                "two buttons showing %ld\n",
+                total.blockedClicks, total.endsOnAnEnabledBoard, total.pressesBesideAnotherButton);
+    // A check that never reached these states has not shown what it must.
+    if (!replay && (total.lastLevelEnds == 0 || total.endsOnAnEnabledBoard == 0 || total.pressesBesideAnotherButton == 0
+                    || total.gamesQuit == 0)) {
         std::fprintf(stderr, "the runs did not cover the last level, the blocked-cell states and Quit\n");
         return 1;
     }

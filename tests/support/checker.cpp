@@ -1,12 +1,12 @@
 // The invariants of the fields, the board, the captions, the buttons and the level table.
 #include "tests/support/checker.h"
 
-#include "game/moverule.h"
+#include "tests/support/shown.h"
 
 #include <algorithm>
-#include <functional>
 #include <numeric>
 #include <sstream>
+#include <string_view>
 
 namespace testsupport {
 
@@ -15,10 +15,9 @@ using layout::buttonFace;
 using layout::green;
 using layout::red;
 using layout::yellow;
+using Board = InvariantChecker::Board;
 
 namespace {
-
-enum Property : unsigned { Caption = 1, Fore = 2, Back = 4, Enabled = 8, Visible = 16 };
 
 // Written out here rather than taken from the game, so that a wrong format shows.
 std::string numberText(int value)
@@ -26,45 +25,92 @@ std::string numberText(int value)
     return (value >= 0 ? " " : "") + std::to_string(value);
 }
 
-template <std::size_t N>
-bool isIn(const Control* c, const std::array<Control, N>& a)
+// The move rule on rows and columns, also written out here, so that a wrong table in the game shows.
+const std::vector<int>& targetsOf(int cell)
 {
-    const std::less<const Control*> less;
-    return !less(c, a.data()) && less(c, a.data() + N);
+    static const std::array<std::vector<int>, 100> table = [] {
+        constexpr int jumps[8][2] = {{-3, 0}, {-2, -2}, {-2, 2}, {0, -3}, {0, 3}, {2, -2}, {2, 2}, {3, 0}};
+        std::array<std::vector<int>, 100> t;
+        for (int from = 0; from < 100; ++from)
+            for (const auto& [rows, columns] : jumps) {
+                const int r = from / 10 + rows, c = from % 10 + columns;
+                if (r >= 0 && r < 10 && c >= 0 && c < 10)
+                    t[from].push_back(10 * r + c);
+            }
+        return t;
+    }();
+    return table[cell];
 }
 
-struct Shown {
-    bool quit, newGame, next, noMore;
-    bool operator==(const Shown&) const = default;
+// The labels whose properties the game changes at run time, by name; every other label keeps its state
+// at load. The first row that matches a label counts.
+constexpr int anyIndex = -2;  // -1 is the index of a single control
+struct ChangeableRow {
+    std::string_view name;
+    int index;
+    unsigned changes;
+};
+constexpr ChangeableRow changeableTable[] = {
+    {"Lblruutu", anyIndex, Control::BackColorChanged | Control::EnabledChanged},
+    {"Lbltaso", anyIndex, Control::ForeColorChanged},
+    {"Lblmaara", anyIndex, Control::ForeColorChanged | Control::CaptionChanged},
+    {"Lblprosentti", anyIndex, Control::ForeColorChanged},
+    {"Lblpisteet", 20, Control::CaptionChanged},
+    {"Lblpisteet", anyIndex, Control::ForeColorChanged | Control::CaptionChanged},
+    {"Lblhigh2", -1, Control::CaptionChanged | Control::VisibleChanged},
+    {"Lblhigh1", -1, Control::VisibleChanged},
+    {"Lblnomore", -1, Control::VisibleChanged},
 };
 
-template <class Set>
-Shown visibleOf(const Set& s)
+unsigned changeableOf(const layout::LabelSpec& label)
 {
-    return {s.Cmdquit.visible(), s.Cmdnew.visible(), s.Cmdnext.visible(), s.Lblnomore.visible()};
+    for (const ChangeableRow& row : changeableTable)
+        if (row.name == label.name && (row.index == anyIndex || row.index == label.index))
+            return row.changes;
+    return 0;
 }
 
-std::string describe(const Shown& v)
+// Where the game stands, for telling whether the board agrees with the buttons.
+struct Standing {
+    Board board;
+    bool movesLeft;  // a free cell is reachable from the player's position
+    bool won;        // at least 90 cells filled
+    bool lastLevel;
+};
+
+enum class Phase { Playing, LevelWon, GameOver, Quit };
+
+// The phases of a game, told apart by the visible flags of the buttons and of "No more moves!", with
+// the boards that each can show.
+struct PhaseRow {
+    Phase phase;
+    const char* name;
+    Shown shown;
+    bool (*boardAgrees)(const Standing&);
+};
+constexpr PhaseRow phaseTable[] = {
+    {Phase::Playing, "Playing", {true, false, false, false},
+     [](const Standing& s) { return s.board != Board::Quit && (s.board != Board::Moved || s.movesLeft); }},
+    {Phase::LevelWon, "Level won", {false, false, true, false},
+     [](const Standing& s) { return s.board == Board::Moved && !s.movesLeft && s.won && !s.lastLevel; }},
+    {Phase::GameOver, "Game over", {false, true, false, true},
+     [](const Standing& s) { return s.board == Board::Moved && !s.movesLeft && (!s.won || s.lastLevel); }},
+    {Phase::Quit, "Quit", {false, true, false, false}, [](const Standing& s) { return s.board == Board::Quit; }},
+};
+
+const PhaseRow* phaseOf(const Shown& shown)
+{
+    for (const PhaseRow& row : phaseTable)
+        if (row.shown == shown)
+            return &row;
+    return nullptr;
+}
+
+std::string describe(const Shown& s)
 {
     std::ostringstream os;
-    os << "{quit " << v.quit << ", new game " << v.newGame << ", next level " << v.next << ", no more moves "
-       << v.noMore << "}";
+    os << s;
     return os.str();
-}
-
-enum class Phase { Playing, LevelWon, GameOver, Quit, None };
-
-Phase phaseOf(const Shown& v)
-{
-    if (v == Shown{true, false, false, false})
-        return Phase::Playing;
-    if (v == Shown{false, false, true, false})
-        return Phase::LevelWon;
-    if (v == Shown{false, true, false, true})
-        return Phase::GameOver;
-    if (v == Shown{false, true, false, false})
-        return Phase::Quit;
-    return Phase::None;
 }
 
 bool sameLook(const Control& a, const Control& b)
@@ -91,25 +137,8 @@ const char* eventName(Event e)
 
 InvariantChecker::InvariantChecker(const game::Frmtamblo& game) : m_game(game)
 {
-    const game::Frmtamblo& g = m_game;
-    layout::forEachLabel(
-        [&](const Control& c) {
-            unsigned free = 0;
-            if (isIn(&c, g.Lblruutu))
-                free = Back | Enabled;
-            else if (isIn(&c, g.Lbltaso) || isIn(&c, g.Lblprosentti))
-                free = Fore;
-            else if (isIn(&c, g.Lblmaara) || (isIn(&c, g.Lblpisteet) && &c != &g.Lblpisteet[20]))
-                free = Fore | Caption;
-            else if (&c == &g.Lblpisteet[20])
-                free = Caption;
-            else if (&c == &g.Lblnomore || &c == &g.Lblhigh1)
-                free = Visible;
-            else if (&c == &g.Lblhigh2)
-                free = Visible | Caption;
-            m_free.push_back(free);
-        },
-        g);
+    layout::forEachLabel([&](const layout::LabelSpec& s) { m_changeable.push_back(changeableOf(s)); },
+                         layout::controls());
     m_before = take();
 }
 
@@ -135,84 +164,35 @@ void InvariantChecker::before()
 int InvariantChecker::freeTargets(int cell) const
 {
     int n = 0;
-    for (std::int16_t t : game::moveTargets(cell))
+    for (int t : targetsOf(cell))
         n += m_game.cells[t] == 0;
     return n;
 }
 
 std::string InvariantChecker::after(Event event, int cell)
 {
-    const game::Frmtamblo& g = m_game;
-    std::vector<std::string> faults;
-    auto fault = [&](const std::string& f) { faults.push_back(f); };
     ++m_coverage.events;
-
-    if (event == Event::Load ? m_loaded : !m_loaded)
-        fault("Form_Load must come once, first");
+    if (std::string wrong = driverFault(event, cell); !wrong.empty())
+        return wrong;
     m_loaded = true;
-    const Shown was = visibleOf(m_before.records);
-    if (event == Event::Cell && (cell < 0 || cell > 99 || !m_before.records.Lblruutu[cell].enabled()))
-        return "the driver clicked cell " + std::to_string(cell) + ", which is not enabled";
-    if ((event == Event::NewGame && !was.newGame) || (event == Event::NextLevel && !was.next)
-        || (event == Event::Quit && !was.quit))
-        return std::string("the driver clicked a hidden button: ") + eventName(event);
+    // The checks below index the game's arrays with these.
+    if (std::string wrong = rangeFault(); !wrong.empty())
+        return wrong;
 
-    // Where the board stands: the event says which kind of board to expect.
-    const bool blockedClick = event == Event::Cell && m_before.cells[cell] == 1;
-    switch (event) {
-    case Event::Load:
-    case Event::NewGame:
-    case Event::NextLevel: m_board = Board::LevelStart; break;
-    case Event::Quit: m_board = Board::Quit; break;
-    case Event::Cell: m_board = blockedClick ? Board::BlockedClicks : Board::Moved; break;
-    case Event::Tick:
-    case Event::Nothing: break;
-    }
+    const Turn turn = turnOf(event, cell);
+    m_board = boardAfter(event, turn);
+    if (turn.gameEnded)
+        m_highscore = std::max(m_highscore, m_game.points[20]);
+    count(event, turn);
 
-    const bool inRange = g.level >= 0 && g.level <= 19 && g.position >= 0 && g.position <= 99;
-    if (!inRange) {
-        std::ostringstream os;
-        os << "level " << g.level << " or position " << g.position << " out of range";
-        return os.str();
-    }
-    const bool levelEnded = event == Event::Cell && freeTargets(g.position) == 0;
-    if (levelEnded && (g.level == 19 || g.filled[g.level] < 90)) {
-        m_highscore = std::max(m_highscore, g.points[20]);
-        ++m_coverage.gamesEnded;
-        m_coverage.lastLevelEnds += g.level == 19;
-    }
-    m_coverage.gamesQuit += event == Event::Quit;
-    m_coverage.blockedClicks += blockedClick;
-    m_coverage.deepestLevel = std::max<int>(m_coverage.deepestLevel, g.level);
-    if (event == Event::Load || event == Event::NewGame || event == Event::NextLevel)
-        ++m_coverage.levelStarts[g.level];
-
-    if (event == Event::Tick || event == Event::Nothing) {
-        bool same = g.cells == m_before.cells && g.filled == m_before.filled && g.points == m_before.points
-                    && g.level == m_before.level && g.position == m_before.position
-                    && g.highscore == m_before.highscore;
-        layout::forEachLabel([&](const Control& a, const Control& b) { same = same && sameLook(a, b); }, g,
-                             m_before.records);
-        layout::forEachButton([&](const Control& a, const Control& b) { same = same && sameLook(a, b); }, g,
-                              m_before.records);
-        if (!same)
-            fault(std::string(eventName(event)) + " changed a field or a control");
-    }
-    if (event == Event::Cell) {
-        if (g.position != cell)
-            fault("position " + std::to_string(g.position) + " after a click on " + std::to_string(cell));
-        const int grow = blockedClick ? 0 : 1;
-        if (g.filled[g.level] != m_before.filled[g.level] + grow || g.points[g.level] != m_before.points[g.level] + grow
-            || g.points[20] != m_before.points[20] + grow)
-            fault("the click changed filled and points by other than " + std::to_string(grow));
-    }
-
+    Faults faults;
+    checkEventEffects(event, cell, turn, faults);
     checkFields(faults);
     checkFixedControls(faults);
     checkCaptions(faults);
     checkBoard(event, faults);
-    checkButtons(event, levelEnded, faults);
-    checkRows(event, levelEnded, faults);
+    checkButtons(event, turn, faults);
+    checkRows(event, turn, faults);
 
     std::string report;
     for (const std::string& f : faults)
@@ -220,7 +200,123 @@ std::string InvariantChecker::after(Event event, int cell)
     return report;
 }
 
-void InvariantChecker::checkFields(std::vector<std::string>& faults) const
+// Only what a person can do is checked: Form_Load once and first, clicks on enabled cells and visible buttons.
+std::string InvariantChecker::driverFault(Event event, int cell) const
+{
+    if (event == Event::Load ? m_loaded : !m_loaded)
+        return "Form_Load must come once, first";
+    if (event == Event::Cell && (cell < 0 || cell > 99 || !m_before.records.Lblruutu[cell].enabled()))
+        return "the driver clicked cell " + std::to_string(cell) + ", which is not enabled";
+    const Shown was = shownOf(m_before.records);
+    if ((event == Event::NewGame && !was.newGame) || (event == Event::NextLevel && !was.next)
+        || (event == Event::Quit && !was.quit))
+        return std::string("the driver clicked a hidden button: ") + eventName(event);
+    return "";
+}
+
+std::string InvariantChecker::rangeFault() const
+{
+    const game::Frmtamblo& g = m_game;
+    if (g.level >= 0 && g.level <= 19 && g.position >= 0 && g.position <= 99)
+        return "";
+    std::ostringstream os;
+    os << "level " << g.level << " or position " << g.position << " out of range";
+    return os.str();
+}
+
+InvariantChecker::Turn InvariantChecker::turnOf(Event event, int cell) const
+{
+    const game::Frmtamblo& g = m_game;
+    Turn turn;
+    if (event != Event::Cell)
+        return turn;
+    turn.blockedClick = m_before.cells[cell] == 1;
+    turn.levelEnded = freeTargets(g.position) == 0;
+    turn.gameEnded = turn.levelEnded && (g.level == 19 || g.filled[g.level] < 90);
+    return turn;
+}
+
+Board InvariantChecker::boardAfter(Event event, const Turn& turn) const
+{
+    switch (event) {
+    case Event::Load:
+    case Event::NewGame:
+    case Event::NextLevel: return Board::LevelStart;
+    case Event::Quit: return Board::Quit;
+    case Event::Cell: return turn.blockedClick ? Board::BlockedClicks : Board::Moved;
+    case Event::Tick:
+    case Event::Nothing: break;
+    }
+    return m_board;
+}
+
+void InvariantChecker::count(Event event, const Turn& turn)
+{
+    const game::Frmtamblo& g = m_game;
+    m_coverage.gamesEnded += turn.gameEnded;
+    m_coverage.lastLevelEnds += turn.gameEnded && g.level == 19;
+    m_coverage.gamesQuit += event == Event::Quit;
+    m_coverage.blockedClicks += turn.blockedClick;
+    m_coverage.endsOnAnEnabledBoard += turn.levelEnded && m_board == Board::BlockedClicks;
+    const Shown was = shownOf(m_before.records);
+    m_coverage.pressesBesideAnotherButton += (event == Event::NewGame || event == Event::NextLevel || event == Event::Quit)
+                                             && was.quit + was.newGame + was.next > 1;
+    m_coverage.deepestLevel = std::max<int>(m_coverage.deepestLevel, g.level);
+    if (event == Event::Load || event == Event::NewGame || event == Event::NextLevel)
+        ++m_coverage.levelStarts[g.level];
+}
+
+bool InvariantChecker::changedNothing() const
+{
+    const game::Frmtamblo& g = m_game;
+    const Snapshot& was = m_before;
+    bool same = g.cells == was.cells && g.filled == was.filled && g.points == was.points && g.level == was.level
+                && g.position == was.position && g.highscore == was.highscore;
+    layout::forEachLabel([&](const Control& a, const Control& b) { same = same && sameLook(a, b); }, g, was.records);
+    layout::forEachButton([&](const Control& a, const Control& b) { same = same && sameLook(a, b); }, g, was.records);
+    return same;
+}
+
+// What each event does to the fields it moves on, against the fields before it.
+void InvariantChecker::checkEventEffects(Event event, int cell, const Turn& turn, Faults& faults) const
+{
+    const game::Frmtamblo& g = m_game;
+    const Snapshot& was = m_before;
+    std::ostringstream os;
+    switch (event) {
+    case Event::Load: break;
+    case Event::Tick:
+    case Event::Nothing:
+        if (!changedNothing())
+            os << eventName(event) << " changed a field or a control; ";
+        break;
+    case Event::Cell: {
+        if (g.position != cell)
+            os << "position " << g.position << " after a click on " << cell << "; ";
+        const int grow = turn.blockedClick ? 0 : 1;
+        if (g.filled[g.level] != was.filled[g.level] + grow || g.points[g.level] != was.points[g.level] + grow
+            || g.points[20] != was.points[20] + grow)
+            os << "the click changed filled and points by other than " << grow << "; ";
+        break;
+    }
+    case Event::NewGame:
+    case Event::NextLevel:
+    case Event::Quit: {
+        const int level = event == Event::NewGame ? 0 : event == Event::NextLevel ? was.level + 1 : was.level;
+        if (g.level != level)
+            os << "level index " << g.level << " after " << eventName(event) << " from " << was.level << "; ";
+        if (g.position != was.position)
+            os << eventName(event) << " moved the position from " << was.position << " to " << g.position << "; ";
+        if (event == Event::Quit && (g.cells != was.cells || g.filled != was.filled || g.points != was.points))
+            os << "Quit changed cells, filled or points; ";
+        break;
+    }
+    }
+    if (!os.str().empty())
+        faults.push_back(os.str());
+}
+
+void InvariantChecker::checkFields(Faults& faults) const
 {
     const game::Frmtamblo& g = m_game;
     std::ostringstream os;
@@ -239,8 +335,8 @@ void InvariantChecker::checkFields(std::vector<std::string>& faults) const
         os << "points(20) = " << g.points[20] << ", the sum of points(0..19) = " << sum << "; ";
     for (int n = L + 1; n < 20; ++n)
         if (g.points[n] != 0 || (g.filled[n] != 0 && g.filled[n] != 5 * n))
-            os << "level " << n << ", not reached yet, has filled " << g.filled[n] << " and points " << g.points[n]
-               << "; ";
+            os << "level index " << n << ", not reached yet, has filled " << g.filled[n] << " and points "
+               << g.points[n] << "; ";
     if (g.movecount != 0)
         os << "movecount " << g.movecount << " between events; ";
     if (g.highscore != m_highscore)
@@ -249,33 +345,35 @@ void InvariantChecker::checkFields(std::vector<std::string>& faults) const
         faults.push_back(os.str());
 }
 
-void InvariantChecker::checkFixedControls(std::vector<std::string>& faults) const
+void InvariantChecker::checkFixedControls(Faults& faults) const
 {
     const game::Frmtamblo& g = m_game;
-    const layout::Layout& atLoad = layout::controls();
     std::size_t k = 0;
     std::string bad;
     layout::forEachLabel(
         [&](const Control& c, const layout::LabelSpec& s) {
-            const unsigned free = m_free[k++];
-            const bool ok = ((free & Caption) || c.caption() == s.caption) && ((free & Fore) || c.foreColor() == s.foreColor)
-                            && ((free & Back) || c.backColor() == s.backColor) && ((free & Enabled) || c.enabled())
-                            && ((free & Visible) || c.visible() == s.visible);
+            const unsigned may = m_changeable[k++];
+            const bool ok = ((may & Control::CaptionChanged) || c.caption() == s.caption)
+                            && ((may & Control::ForeColorChanged) || c.foreColor() == s.foreColor)
+                            && ((may & Control::BackColorChanged) || c.backColor() == s.backColor)
+                            && ((may & Control::EnabledChanged) || c.enabled())
+                            && ((may & Control::VisibleChanged) || c.visible() == s.visible);
             if (!ok)
                 bad += std::string(s.name) + (s.index >= 0 ? "(" + std::to_string(s.index) + ")" : "") + " ";
         },
-        g, atLoad);
+        g, layout::controls());
+    // Of a button the game changes the visible flag alone.
     layout::forEachButton(
         [&](const Control& c, const layout::ButtonSpec& s) {
             if (c.caption() != s.caption || c.backColor() != s.faceColor || !c.enabled())
                 bad += std::string(s.name) + " ";
         },
-        g, atLoad);
+        g, layout::controls());
     if (!bad.empty())
         faults.push_back("controls that the game never changes differ from the layout: " + bad);
 }
 
-void InvariantChecker::checkCaptions(std::vector<std::string>& faults) const
+void InvariantChecker::checkCaptions(Faults& faults) const
 {
     const game::Frmtamblo& g = m_game;
     std::ostringstream os;
@@ -291,19 +389,19 @@ void InvariantChecker::checkCaptions(std::vector<std::string>& faults) const
     const bool set = g.highscore > 0;
     if (g.Lblhigh1.visible() != set || g.Lblhigh2.visible() != set)
         os << "the high-score labels' visibility does not follow highscore " << g.highscore << "; ";
-    const std::string high = set ? numberText(g.highscore) : layout::controls().Lblhigh2.caption;
+    const std::string high = set ? numberText(g.highscore) : " 0";
     if (g.Lblhigh2.caption() != high)
         os << "Lblhigh2 reads '" << g.Lblhigh2.caption() << "', not '" << high << "'; ";
     if (!os.str().empty())
         faults.push_back(os.str());
 }
 
-void InvariantChecker::checkBoard(Event event, std::vector<std::string>& faults) const
+void InvariantChecker::checkBoard(Event event, Faults& faults) const
 {
     const game::Frmtamblo& g = m_game;
     const int p = g.position;
     std::array<bool, 100> target{};
-    for (std::int16_t t : game::moveTargets(p))
+    for (int t : targetsOf(p))
         target[t] = g.cells[t] == 0;
     std::ostringstream os;
     auto cellFault = [&](int i, const char* what) { os << "cell " << i << " " << what << "; "; };
@@ -334,6 +432,7 @@ void InvariantChecker::checkBoard(Event event, std::vector<std::string>& faults)
         }
         break;
     case Board::BlockedClicks:
+        // Nothing is repainted, so the greens of the clicks before stay; a tick must keep them too.
         for (int i = 0; i < 100; ++i) {
             const Control& c = g.Lblruutu[i];
             const bool greenBefore = event == Event::Cell ? before[i].backColor() == green : c.backColor() == green;
@@ -352,25 +451,23 @@ void InvariantChecker::checkBoard(Event event, std::vector<std::string>& faults)
         faults.push_back(os.str());
 }
 
-void InvariantChecker::checkButtons(Event event, bool levelEnded, std::vector<std::string>& faults)
+void InvariantChecker::checkButtons(Event event, const Turn& turn, Faults& faults)
 {
     const game::Frmtamblo& g = m_game;
-    const Shown was = visibleOf(m_before.records);
-    const Shown now = visibleOf(g);
+    const Shown was = shownOf(m_before.records);
+    const Shown now = shownOf(g);
 
     // Each handler changes the flags its steps name, and only those.
     Shown want = was;
-    const bool lastLevel = g.level == 19;
-    const bool won = g.filled[g.level] >= 90;
     switch (event) {
     case Event::NewGame: want.noMore = false, want.newGame = false, want.quit = true; break;
     case Event::NextLevel: want.next = false, want.quit = true; break;
     case Event::Quit: want.quit = false, want.newGame = true; break;
     case Event::Cell:
-        if (levelEnded && !lastLevel && won)
-            want.next = true, want.quit = false;
-        else if (levelEnded)
+        if (turn.gameEnded)
             want.noMore = true, want.newGame = true, want.quit = false;
+        else if (turn.levelEnded)
+            want.next = true, want.quit = false;
         break;
     default: break;
     }
@@ -378,37 +475,30 @@ void InvariantChecker::checkButtons(Event event, bool levelEnded, std::vector<st
         faults.push_back("visible " + describe(now) + " after " + eventName(event) + " from " + describe(was)
                          + ", expected " + describe(want));
 
-    if (event == Event::Cell && m_board == Board::BlockedClicks && levelEnded) {
-        m_odd = m_oddGame = true;
-        ++m_coverage.oddStates;
-    }
+    if (turn.levelEnded && m_board == Board::BlockedClicks)
+        m_buttonsOffThePhaseTable = m_rowColoursUnreliable = true;
     if (event == Event::NewGame && !now.next)
-        m_oddGame = false;
+        m_rowColoursUnreliable = false;
 
-    // Outside those states the buttons show one phase of the table, and the board agrees with it.
-    const bool end = freeTargets(g.position) == 0;
-    bool consistent = false;
-    switch (phaseOf(now)) {
-    case Phase::Playing:
-        consistent = m_board == Board::LevelStart || m_board == Board::BlockedClicks || (m_board == Board::Moved && !end);
-        break;
-    case Phase::LevelWon: consistent = m_board == Board::Moved && end && !lastLevel && won; break;
-    case Phase::GameOver: consistent = m_board == Board::Moved && end && (lastLevel || !won); break;
-    case Phase::Quit: consistent = m_board == Board::Quit; break;
-    case Phase::None: break;
-    }
-    if (consistent)
-        m_odd = false;
-    else if (!m_odd)
-        faults.push_back("visible " + describe(now) + " is no phase of the game, or not the one its board shows");
+    // Otherwise the buttons show one phase of the table, and the board agrees with it.
+    const Standing standing{m_board, freeTargets(g.position) > 0, g.filled[g.level] >= 90, g.level == 19};
+    const PhaseRow* phase = phaseOf(now);
+    if (phase && phase->boardAgrees(standing))
+        m_buttonsOffThePhaseTable = false;
+    else if (!m_buttonsOffThePhaseTable)
+        faults.push_back("visible " + describe(now) + (phase ? " is the phase " + std::string(phase->name)
+                                                                   + ", which the board does not show"
+                                                             : " is no phase of the game"));
 }
 
-void InvariantChecker::checkRows(Event event, bool levelEnded, std::vector<std::string>& faults) const
+void InvariantChecker::checkRows(Event event, const Turn& turn, Faults& faults) const
 {
     const game::Frmtamblo& g = m_game;
     const auto& before = m_before.records;
     std::ostringstream os;
-    const Phase phase = phaseOf(visibleOf(g));
+    const PhaseRow* phase = phaseOf(shownOf(g));
+    // The current row turns green when its level is won and when the last level ends.
+    const bool rowEnded = phase && (phase->phase == Phase::LevelWon || (phase->phase == Phase::GameOver && g.level == 19));
     for (int n = 0; n < 20; ++n) {
         const layout::Colour c = g.Lbltaso[n].foreColor();
         if (g.Lblmaara[n].foreColor() != c || g.Lblprosentti[n].foreColor() != c || g.Lblpisteet[n].foreColor() != c)
@@ -418,13 +508,12 @@ void InvariantChecker::checkRows(Event event, bool levelEnded, std::vector<std::
             want = n == 0 ? yellow : red;
         else if (event == Event::NextLevel && n == g.level)
             want = yellow;
-        else if (levelEnded && n == g.level && (g.level == 19 || g.filled[n] >= 90))
+        else if (turn.levelEnded && n == g.level && (g.level == 19 || g.filled[n] >= 90))
             want = green;
         if (c != want)
             os << "row " << n << " colour " << c << " after " << eventName(event) << ", expected " << want << "; ";
-        if (!m_oddGame) {
-            const bool ended = phase == Phase::LevelWon || (phase == Phase::GameOver && g.level == 19);
-            const layout::Colour stands = n < g.level ? green : n > g.level ? red : ended ? green : yellow;
+        if (!m_rowColoursUnreliable) {
+            const layout::Colour stands = n < g.level ? green : n > g.level ? red : rowEnded ? green : yellow;
             if (c != stands)
                 os << "row " << n << " colour " << c << " at level index " << g.level << ", expected " << stands << "; ";
         }

@@ -3,6 +3,7 @@
 
 #include "game/frmtamblo.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,15 @@ public:
         long gamesQuit = 0;
         long lastLevelEnds = 0; // ends of level index 19
         long blockedClicks = 0;
-        long oddStates = 0;     // level ends on a board left enabled by a click on a blocked cell
+        long endsOnAnEnabledBoard = 0;  // level ends on a board left enabled by a click on a blocked cell
+        long pressesBesideAnotherButton = 0;  // a button pressed while two buttons showed
         int deepestLevel = 0;
         std::array<long, 20> levelStarts{};  // by level index: games started for 0, Next level for the rest
     };
     const Coverage& coverage() const { return m_coverage; }
+
+    // What the last event other than a tick left on the board; it decides how every cell must look.
+    enum class Board { LevelStart, Moved, BlockedClicks, Quit };
 
 private:
     using Records = layout::ControlSet<game::Control, game::Control, game::FixedControl, game::TimerControl>;
@@ -43,25 +48,44 @@ private:
         std::array<std::int16_t, 21> points{};
         std::int16_t level = 0, position = 0, highscore = 0;
     };
-    enum class Board { LevelStart, Moved, BlockedClicks, Quit };
+    // What a click on a cell did; all false for the other events.
+    struct Turn {
+        bool blockedClick = false;  // on a filled cell, so nothing was entered
+        bool levelEnded = false;    // no move is left
+        bool gameEnded = false;     // no move is left, and the level is lost or the last one
+    };
+    using Faults = std::vector<std::string>;
 
     Snapshot take() const;
     int freeTargets(int cell) const;
-    void checkFields(std::vector<std::string>& faults) const;
-    void checkFixedControls(std::vector<std::string>& faults) const;
-    void checkCaptions(std::vector<std::string>& faults) const;
-    void checkBoard(Event event, std::vector<std::string>& faults) const;
-    void checkButtons(Event event, bool levelEnded, std::vector<std::string>& faults);
-    void checkRows(Event event, bool levelEnded, std::vector<std::string>& faults) const;
+    bool changedNothing() const;
+
+    std::string driverFault(Event event, int cell) const;
+    std::string rangeFault() const;
+    Turn turnOf(Event event, int cell) const;
+    Board boardAfter(Event event, const Turn& turn) const;
+    void count(Event event, const Turn& turn);
+
+    void checkEventEffects(Event event, int cell, const Turn& turn, Faults& faults) const;
+    void checkFields(Faults& faults) const;
+    void checkFixedControls(Faults& faults) const;
+    void checkCaptions(Faults& faults) const;
+    void checkBoard(Event event, Faults& faults) const;
+    void checkButtons(Event event, const Turn& turn, Faults& faults);
+    void checkRows(Event event, const Turn& turn, Faults& faults) const;
 
     const game::Frmtamblo& m_game;
     Snapshot m_before;
     Board m_board = Board::LevelStart;
-    bool m_odd = false;      // buttons outside the phase table, as the blocked first click allows
-    bool m_oddGame = false;  // the table rows may be off since such a state, until the next clean New game
+    // A level that ends on a board that a click on a blocked cell left enabled shows buttons of two phases,
+    // or of one the board does not match, until the buttons and the board agree again.
+    bool m_buttonsOffThePhaseTable = false;
+    // Since such a level end, Next level may start a level that was not won: the rows can show any
+    // colours until a New game that leaves Next level hidden.
+    bool m_rowColoursUnreliable = false;
     bool m_loaded = false;
-    std::int16_t m_highscore = 0;
-    std::vector<unsigned> m_free;  // per label in forEachLabel order: the properties the game may change
+    std::int16_t m_highscore = 0;  // the best total at an end of game so far
+    std::vector<unsigned> m_changeable;  // per label in forEachLabel order: the Control::Change bits the game may change
     Coverage m_coverage;
 };
 
