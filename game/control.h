@@ -70,7 +70,7 @@ private:
     unsigned m_changes = 0;
 };
 
-// The game never changes the rules of the table.
+// The game never changes the lines of the table.
 struct FixedControl {
     FixedControl() = default;
     explicit FixedControl(const layout::LineSpec&) {}

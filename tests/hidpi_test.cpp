@@ -158,40 +158,40 @@ private slots:
         QCOMPARE(m_image.pixelColor(middle.x(), box.bottom() + 1), row < 9 ? face : QColor(Qt::black));
     }
 
-    void everyRuleIsTwoSolidDevicePixelsWide()
+    void everyLineIsTwoSolidDevicePixelsWide()
     {
-        QList<QRect> rules;
-        layout::forEachLine([&](const layout::LineSpec& l) { rules.append(devicePixels(l)); }, layout::controls());
-        QCOMPARE(rules.size(), 27);
+        QList<QRect> lines;
+        layout::forEachLine([&](const layout::LineSpec& l) { lines.append(devicePixels(l)); }, layout::controls());
+        QCOMPARE(lines.size(), 27);
         const QColor grey = ui::toColor(layout::darkGrey);
         auto onARule = [&](int x, int y) {
-            return std::any_of(rules.begin(), rules.end(), [&](const QRect& r) { return r.contains(x, y); });
+            return std::any_of(lines.begin(), lines.end(), [&](const QRect& r) { return r.contains(x, y); });
         };
         // A blurred line would leave darker greys beside it; text and backgrounds are never grey.
         auto blurred = [&](QColor c) {
             return c.red() == c.green() && c.green() == c.blue() && c.red() > 0 && c.red() <= grey.red();
         };
-        for (const QRect& rule : rules) {
-            const bool vertical = rule.width() < rule.height();
-            QCOMPARE(vertical ? rule.width() : rule.height(), scale);
-            for (int y = rule.top(); y <= rule.bottom(); ++y)
-                for (int x = rule.left(); x <= rule.right(); ++x)
+        for (const QRect& line : lines) {
+            const bool vertical = line.width() < line.height();
+            QCOMPARE(vertical ? line.width() : line.height(), scale);
+            for (int y = line.top(); y <= line.bottom(); ++y)
+                for (int x = line.left(); x <= line.right(); ++x)
                     if (m_image.pixelColor(x, y) != grey)
-                        QFAIL(qPrintable(QStringLiteral("rule pixel (%1, %2) is %3").arg(x).arg(y)
+                        QFAIL(qPrintable(QStringLiteral("line pixel (%1, %2) is %3").arg(x).arg(y)
                                              .arg(m_image.pixelColor(x, y).name())));
-            // The pixels along both sides, off the other rules.
-            const int length = vertical ? rule.height() : rule.width();
+            // The pixels along both sides, off the other lines.
+            const int length = vertical ? line.height() : line.width();
             for (int i = 0; i < length; ++i)
-                for (const QPoint p : vertical ? std::array{QPoint(rule.left() - 1, rule.top() + i),
-                                                            QPoint(rule.right() + 1, rule.top() + i)}
-                                               : std::array{QPoint(rule.left() + i, rule.top() - 1),
-                                                            QPoint(rule.left() + i, rule.bottom() + 1)}) {
+                for (const QPoint p : vertical ? std::array{QPoint(line.left() - 1, line.top() + i),
+                                                            QPoint(line.right() + 1, line.top() + i)}
+                                               : std::array{QPoint(line.left() + i, line.top() - 1),
+                                                            QPoint(line.left() + i, line.bottom() + 1)}) {
                     if (onARule(p.x(), p.y()))
                         continue;
                     const QColor c = m_image.pixelColor(p);
                     if (c == grey || blurred(c))
-                        QFAIL(qPrintable(QStringLiteral("beside the rule at (%1, %2): %3 at (%4, %5)")
-                                             .arg(rule.left()).arg(rule.top()).arg(c.name())
+                        QFAIL(qPrintable(QStringLiteral("beside the line at (%1, %2): %3 at (%4, %5)")
+                                             .arg(line.left()).arg(line.top()).arg(c.name())
                                              .arg(p.x()).arg(p.y())));
                 }
         }

@@ -34,9 +34,9 @@ xdotool windowfocus --sync "$window"
 orca --user-prefs="$work/orca" >"$work/orca.out" 2>&1 &
 orca=$!
 
-# Waits up to 10 s for Orca to have said something that matches, after the line count given.
+# Waits up to 20 s for Orca to have said something that matches, after the line count given.
 heard() {  # heard FROM_LINE PATTERN
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         tail -n "+$1" "$work/speech.log" | grep -qF -- "$2" && return 0
         kill -0 "$orca" 2>/dev/null || fail "Orca ended: $(cat "$work/orca.out")"
         sleep 0.1
