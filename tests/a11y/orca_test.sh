@@ -61,11 +61,19 @@ heard "$mark" "Row 1, column 2: free push button" || fail "an arrow key did not 
 keys Left space
 heard "$mark" "Row 1, column 1: your cell, 3 moves" || fail "the first move was not heard with its moves"
 
-# Seven more jumps that leave no move: 3, 6, 24, 27, 57, 39 and 9.
 keys Right Right Right space
-heard "$mark" "Row 1, column 4: your cell, 4 moves" || fail "the second move was not heard"
-keys Right Right Right space Down Down Left Left space Right Right Right space Down Down Down space \
-    Up Up Right Right space Up Up Up space
+heard "$mark" "Row 1, column 4: your cell, 4 moves" || fail "the second move was not heard with its moves"
+
+# Six more jumps that leave no move, each heard before the next, as a player listens: 6, 24, 27, 57, 39
+# and 9, the last with no move left.
+for jump in "Right Right Right:Row 1, column 7: your cell" "Down Down Left Left:Row 3, column 5: your cell" \
+    "Right Right Right:Row 3, column 8: your cell" "Down Down Down:Row 6, column 8: your cell" \
+    "Up Up Right Right:Row 4, column 10: your cell"; do
+    read -ra arrows <<<"${jump%%:*}"
+    keys "${arrows[@]}" space
+    heard "$mark" "${jump#*:}" || fail "the move to ${jump#*: } was not heard"
+done
+keys Up Up Up space
 heard "$mark" "No more moves!" || fail "the lost game did not speak \"No more moves!\""
 heard "$mark" "Level 1: filled 8 %, score 8, current. Total score: 8. A new high score." \
     || fail "the lost game's score was not heard"
