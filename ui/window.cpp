@@ -214,8 +214,9 @@ std::int64_t TambloWindow::elapsedNs() const
 
 void TambloWindow::showRecords(bool cellPressed)
 {
-    // The names for screen readers are worked out from the change bits, which the pass below clears.
+    // The names for screen readers are worked out from the change bits, which the passes below clear.
     showAccessibleNames(false);
+    const bool newHighScore = m_game.Lblhigh2.changes() & (game::Control::CaptionChanged | game::Control::VisibleChanged);
     QPushButton* appeared = nullptr;
     auto showLabel = [](game::Control& record, QLabel* w) {
         const unsigned changes = record.changes();
@@ -257,7 +258,7 @@ void TambloWindow::showRecords(bool cellPressed)
 
     // A screen reader hears how a level ended before the focus goes to the button it brings, and
     // otherwise the player's new cell.
-    const QString ended = levelEnd(appeared);
+    const QString ended = levelEnd(appeared, newHighScore);
     if (!ended.isEmpty())
         announce(m_announcer, ended);
     keepFocusVisible(appeared);
@@ -266,7 +267,7 @@ void TambloWindow::showRecords(bool cellPressed)
 }
 
 // "Level 3: filled 92 %, score 77, won.", or at a game's end also the total and a new high score.
-QString TambloWindow::levelEnd(QPushButton* appeared) const
+QString TambloWindow::levelEnd(QPushButton* appeared, bool newHighScore) const
 {
     // New game also appears after Quit, which ends no level.
     const bool won = appeared == m_widgets.Cmdnext;
@@ -279,7 +280,7 @@ QString TambloWindow::levelEnd(QPushButton* appeared) const
                    + QLatin1Char('.');
     if (over) {
         text += QLatin1Char(' ') + labelledValue(g.Lbltotal.caption(), g.Lblpisteet[20].caption()) + QLatin1Char('.');
-        if (g.Lblhigh2.visible() && g.highscore == g.points[20])
+        if (newHighScore)
             text += QStringLiteral(" A new high score.");
     }
     return text;

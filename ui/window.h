@@ -63,7 +63,7 @@ private:
     void deliverDueTicks();
     void showRecords(bool cellPressed);
     void showAccessibleNames(bool all);
-    QString levelEnd(QPushButton* appeared) const;
+    QString levelEnd(QPushButton* appeared, bool newHighScore) const;
     void keepFocusVisible(QPushButton* appeared);
     void followPlayer(bool announce);
     void accessibilityActiveChanged(bool active) override;

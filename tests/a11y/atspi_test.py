@@ -101,6 +101,9 @@ class Program:
     def cell(self, index):
         return self.table.get_accessible_at(index // 10, index % 10)
 
+    def announcer(self):
+        return children(self.frame)[-1]
+
     def named(self, name):
         return next((c for c in children(self.frame) if c.get_name() == name), None)
 
@@ -157,8 +160,13 @@ def test_level_by_press_actions(tour):
         level.enter(cell)
         if not check_names(program, level, f'after press {step + 1}'):
             break
+        if step == 0:
+            told = program.announcer().get_name()
+            check('the first press is told as the player\'s cell', told == level.name(cell), told)
     check('level 1 played by presses is won',
           program.named('Level 1: filled 100 %, score 100, won') is not None)
+    told = program.announcer().get_name()
+    check('the won level is told', told == 'Level 1: filled 100 %, score 100, won.', told)
     next_level = program.named('Next level')
     check('Next level shows and has the focus', {'showing', 'focused'} <= states(next_level), states(next_level))
     check('the program ends with status 0', program.stop() == 0)
