@@ -13,6 +13,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <array>
+#include <optional>
+
 namespace ui {
 
 using layout::pixels;
@@ -100,6 +103,21 @@ void TambloWindow::createWidgets()
 {
     const layout::Layout& atLoad = layout::controls();
 
+    // The three fonts of the 95 labels, each resolved once.
+    struct FontAtLoad {
+        QFont font;
+        int drop = 0;
+    };
+    std::array<std::optional<FontAtLoad>, 4> resolved;
+    auto fonts = [&resolved](layout::Font kind) -> const FontAtLoad& {
+        std::optional<FontAtLoad>& f = resolved[static_cast<std::size_t>(kind)];
+        if (!f) {
+            f = FontAtLoad{toFont(kind)};
+            f->drop = baselineDrop(kind, f->font);
+        }
+        return *f;
+    };
+
     // Created bottom to top: the labels and the board, then the lines over them, then the buttons over
     // everything. The board takes the cells' place among the labels.
     m_board = new Board(atLoad.Lblruutu, this);
@@ -118,9 +136,10 @@ void TambloWindow::createWidgets()
                 w->setWordWrap(false);
                 w->setAlignment(toAlignment(s.align));
                 if (s.font != layout::Font::Default) {
-                    w->setFont(toFont(s.font));
-                    if (const int drop = baselineDrop(s.font, w->font()))
-                        w->setContentsMargins(0, drop, 0, 0);
+                    const FontAtLoad& font = fonts(s.font);
+                    w->setFont(font.font);
+                    if (font.drop)
+                        w->setContentsMargins(0, font.drop, 0, 0);
                 }
                 if (s.border) {
                     w->setFrameStyle(QFrame::Box | QFrame::Plain);
