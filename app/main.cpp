@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The program: creates the application and its one window, and runs until the window is closed.
 #include "ui/application.h"
 #include "ui/window.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # Install rules and the Debian package: the program, its desktop entry, icon and software-centre entry.
 include(GNUInstallDirs)
 # Installed folders are open to all users whatever the umask of whoever installs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // What a screen reader learns through QAccessible: the window's title, every caption, and each cell's
 // place and state, kept current turn by turn.
 #include "game/moverule.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The window at a scale factor of 2: twice the device pixels, every control where the layout puts it,
 // and the one-pixel cell borders and rules two device pixels wide and solid.
 #include "ui/application.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The real program at idle: once started and left alone, none of its threads wakes up periodically.
 #include <gtest/gtest.h>
 

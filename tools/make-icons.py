@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 """Draws the game's icon, a corner of a board in play, as 16-colour PNGs into ui/icons/."""
 import pathlib
 import struct

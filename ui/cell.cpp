@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The board cell's clicks and its name for screen readers.
 #include "ui/cell.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // A board cell: a label that reports a left click, and says in words what its colour shows.
 #pragma once
 

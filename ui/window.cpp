@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Builds the widgets from the layout, shows the game's records on them and forwards events to the game.
 #include "ui/window.h"
 

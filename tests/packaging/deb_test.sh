@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package twice, from two copies of the source into two build folders with different
 # paths, time zones and locales, and checks that both packages are the same byte for byte; then checks
 # the package's fields and that what dpkg unpacks is what the install puts.

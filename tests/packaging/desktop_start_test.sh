@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a staging prefix and starts the program by its desktop entry's Exec line on a
 # virtual X server: the window must come up with its title, size, icon and the class the entry names.
 # Usage: desktop_start_test.sh BUILD_DIR APP_ID

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a staging prefix and checks the tree, the desktop entry, the icons and the
 # software-centre metadata, with the desktop's own validators failing on any complaint.
 # Usage: installed_files_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # Drives the real program from outside, as a person and a desktop would: on a private virtual X server
 # with xdotool, closing it as a window manager does, and under strace to see every file and socket it
 # touches. Run under tools/with-xvfb. Usage: program_test.sh writes|closing BUILD_DIR
