@@ -3,11 +3,14 @@
 # SPDX-License-Identifier: MIT
 # Drives the real program from outside, as a person and a desktop would: on a private virtual X server
 # with xdotool, closing it as a window manager does, and under strace to see every file and socket it
-# touches. Run under tools/with-xvfb. Usage: program_test.sh writes|closing BUILD_DIR
+# touches; and where no display can be had. writes and closing run under tools/with-xvfb, nodisplay
+# needs none. Usage: program_test.sh writes|closing|nodisplay BUILD_DIR
 set -euo pipefail
 mode=$1 build=$(realpath "$2")
 program=$build/tamblo2 closer=$build/tests/close_window
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run under tools/with-xvfb" >&2; exit 1; }
+case $mode in writes | closing)
+    [ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run under tools/with-xvfb" >&2; exit 1; } ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -135,6 +138,28 @@ closing)
     kill -TERM "$pid"; expectEnd "SIGTERM mid-level"
     start; click "${deadEnd[@]}"
     kill -TERM "$pid"; expectEnd "SIGTERM after game over"
+    ;;
+nodisplay)
+    # No usable display: the program's one line, status 1 and no core. VARIABLES|REASON, where the
+    # variables are set on an environment without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM.
+    x=50
+    while [ -e "/tmp/.X11-unix/X$x" ]; do x=$((x + 1)); done
+    for case in "|no display (DISPLAY and WAYLAND_DISPLAY are unset)" \
+        "QT_QPA_PLATFORM=xcb|no display (DISPLAY and WAYLAND_DISPLAY are unset)" \
+        "DISPLAY=:$x|no connection to the X display :$x" \
+        "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tamblo2-none|no connection to the Wayland display tamblo2-none" \
+        "WAYLAND_DISPLAY=tamblo2-none|no connection to the Wayland display tamblo2-none; DISPLAY is unset"; do
+        IFS='|' read -r variables reason <<<"$case"
+        status=0
+        # shellcheck disable=SC2086 # the variables split into assignments
+        (cd "$work/cwd" && ulimit -c unlimited && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            $variables "$program" >"$work/out" 2>"$work/err") || status=$?
+        said=$(cat "$work/out" "$work/err")
+        [ "$said" = "tamblo2: cannot open a window: $reason" ] || fail "with '$variables' it said: $said"
+        [ "$status" -eq 1 ] || fail "with '$variables' it ended with status $status"
+        [ -z "$(ls -A "$work/cwd")" ] || fail "with '$variables' it left $(ls -A "$work/cwd")"
+        echo "with '$variables': status 1, '$said'"
+    done
     ;;
 *) fail "unknown mode $mode" ;;
 esac
