@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -128,6 +129,14 @@ void release()
     }
 }
 
+// Private to the user, as a runtime directory must be: Qt takes no other without a warning.
+bool isPrivateDirectory(const QByteArray& path)
+{
+    struct stat info {};
+    return path.startsWith('/') && stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv)
@@ -136,9 +145,26 @@ std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv)
     waylandDisplay = variable("WAYLAND_DISPLAY");
     runtimeDirectory = variable("XDG_RUNTIME_DIR");
 
+    // Qt's start looks for a sandbox's marker file in the runtime directory, and where XDG_RUNTIME_DIR
+    // is unset it creates a directory in /tmp to look in, and warns. The login manager's /run/user/UID
+    // is the directory the variable would name when it was lost on the way (su, sudo); where there is
+    // none, as for root in a container, a private home folder holds no marker either. Qt looks there
+    // while it starts, and the variable is unset again after.
+    bool standIn = false;
+    if (runtimeDirectory.isEmpty()) {
+        for (const QByteArray& candidate : {"/run/user/" + QByteArray::number(geteuid()), variable("HOME")}) {
+            if (isPrivateDirectory(candidate)) {
+                standIn = setenv("XDG_RUNTIME_DIR", candidate.constData(), 1) == 0;
+                break;
+            }
+        }
+    }
+
     holding = true;
     passOn = qInstallMessageHandler(hold);
     auto application = std::make_unique<QApplication>(argc, argv);
+    if (standIn)
+        qunsetenv("XDG_RUNTIME_DIR");
     release();
     return application;
 }

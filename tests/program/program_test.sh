@@ -15,9 +15,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Fresh, empty home, config, data and cache folders, and an empty working folder.
-mkdir -p "$work"/{home,config,data,cache,cwd,runtime}
-chmod 700 "$work/runtime"
+# Fresh, empty home, config, data, cache and temporary folders, and an empty working folder. The home
+# folder is private, as Debian makes them.
+mkdir -p "$work"/{home,config,data,cache,tmp,cwd,runtime}
+chmod 700 "$work/home" "$work/runtime"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/runtime
 unset SESSION_MANAGER
@@ -85,8 +86,8 @@ checkTrace() {  # checkTrace FILE WHAT
     [ -z "$bad" ] || fail "$2 wrote to the file system:
 $bad"
     if grep -E 'socket\((AF_INET|AF_INET6|PF_INET|PF_INET6),' "$1"; then fail "$2 opened an internet socket"; fi
-    [ -z "$(find "$work"/{cwd,home,config,data,runtime} -mindepth 1)" ] \
-        || fail "$2 left files: $(find "$work"/{cwd,home,config,data,runtime} -mindepth 1)"
+    [ -z "$(find "$work"/{cwd,home,config,data,tmp,runtime} -mindepth 1)" ] \
+        || fail "$2 left files: $(find "$work"/{cwd,home,config,data,tmp,runtime} -mindepth 1)"
     [ -z "$(find "$work/cache" -mindepth 1 -not -path "$work/cache/fontconfig*")" ] \
         || fail "$2 left files in the cache: $(find "$work/cache" -mindepth 1)"
     echo "$2: $(wc -l <"$1") traced calls, nothing written, no internet socket"
@@ -124,6 +125,17 @@ writes)
     "$closer" "$window"
     expectEnd "closing the window mid-level"
     checkTrace "$work/x11.trace" "the played run on X"
+
+    # As root outside a login session: no XDG_RUNTIME_DIR, and no word about it either.
+    (
+        unset XDG_RUNTIME_DIR
+        export TMPDIR=$work/tmp
+        start "$work/noruntime.trace" 2>"$work/noruntime.err"
+        "$closer" "$window"
+        expectEnd "closing the window started without XDG_RUNTIME_DIR"
+        checkTrace "$work/noruntime.trace" "the run without XDG_RUNTIME_DIR"
+        [ ! -s "$work/noruntime.err" ] || fail "the run without XDG_RUNTIME_DIR said: $(cat "$work/noruntime.err")"
+    )
     ;;
 closing)
     export QT_QPA_PLATFORM=xcb
