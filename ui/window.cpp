@@ -202,7 +202,9 @@ bool TambloWindow::eventFilter(QObject* watched, QEvent* event)
 void TambloWindow::showCentred()
 {
     const QRect available = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    move(available.center() - rect().center());
+    // On a screen smaller than the window, its top left stays on the screen, and with it the title bar.
+    const QPoint centred = available.center() - rect().center();
+    move(qMax(centred.x(), available.left()), qMax(centred.y(), available.top()));
     show();
     raise();
     activateWindow();

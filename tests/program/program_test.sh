@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: MIT
 # Drives the real program from outside, as a person and a desktop would: on a private virtual X server
 # with xdotool, closing it as a window manager does, and under strace to see every file and socket it
-# touches; and where no display can be had. writes and closing run under tools/with-xvfb, nodisplay
-# needs none. Usage: program_test.sh writes|closing|nodisplay BUILD_DIR
+# touches; and where no display can be had. writes and closing run under tools/with-xvfb, placed starts
+# X servers of its own, nodisplay needs none.
+# Usage: program_test.sh writes|closing|placed|nodisplay BUILD_DIR
 set -euo pipefail
 mode=$1 build=$(realpath "$2")
 program=$build/tamblo2 closer=$build/tests/close_window
-case $mode in writes | closing)
+withXvfb=$(dirname "$0")/../../tools/with-xvfb
+case $mode in writes | closing | placedAt)
     [ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run under tools/with-xvfb" >&2; exit 1; } ;;
 esac
 work=$(mktemp -d)
@@ -150,6 +152,23 @@ closing)
     kill -TERM "$pid"; expectEnd "SIGTERM mid-level"
     start; click "${deadEnd[@]}"
     kill -TERM "$pid"; expectEnd "SIGTERM after game over"
+    ;;
+placed)
+    # Centred where the window fits; on a smaller screen its top left stays on the screen. SCREEN X Y
+    # (the window is 632 x 494):
+    for placement in "1280x1024 324 265" "640x480 4 0" "320x240 0 0"; do
+        read -r screen x y <<<"$placement"
+        "$withXvfb" --screen "$screen" bash "$0" placedAt "$build" "$x" "$y" || fail "on a $screen screen"
+    done
+    ;;
+placedAt)
+    export QT_QPA_PLATFORM=xcb
+    start
+    at=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left [XY]: *//p' | tr '\n' ' ')
+    [ "$at" = "$3 $4 " ] || fail "the window opened at $at, not at $3 $4"
+    echo "opened at $3 $4"
+    kill -TERM "$pid"
+    expectEnd SIGTERM
     ;;
 nodisplay)
     # No usable display: the program's one line, status 1 and no core. VARIABLES|REASON, where the
