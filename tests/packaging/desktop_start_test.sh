@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a staging prefix and starts the program by its desktop entry's Exec line on a
 # virtual X server: the window must come up with its title, size, icon and the class the entry names.
-# Usage: desktop_start_test.sh BUILD_DIR APP_ID
+# Usage: desktop_start_test.sh BUILD_DIR APP_ID BINDIR
 set -euo pipefail
-build=$1 id=$2
+build=$1 id=$2 bindir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null
@@ -36,5 +36,5 @@ SESSION
 
 mkdir -m 700 "$work/runtime"
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
-    PATH="$work/stage/usr/bin:$PATH" EXEC_LINE="$exec_line" WM_CLASS="$wm_class" \
+    PATH="$work/stage/usr/$bindir:$PATH" EXEC_LINE="$exec_line" WM_CLASS="$wm_class" \
     "$(dirname "$0")/../../tools/with-xvfb" bash "$work/session.sh"
