@@ -35,6 +35,6 @@ echo "started by '$EXEC_LINE': window $wid, $(echo "$props" | grep WM_CLASS)"
 SESSION
 
 mkdir -m 700 "$work/runtime"
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
     PATH="$work/stage/usr/$bindir:$PATH" EXEC_LINE="$exec_line" WM_CLASS="$wm_class" \
     "$(dirname "$0")/../../tools/with-xvfb" bash "$work/session.sh"
