@@ -15,6 +15,10 @@
 #include <unistd.h>
 #include <vector>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace app {
 namespace {
 
@@ -167,6 +171,17 @@ std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv)
         qunsetenv("XDG_RUNTIME_DIR");
     release();
     return application;
+}
+
+int disconnectFromDisplay(int status)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return status;
+    std::fflush(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_do_leak_check();  // which the sanitizer build would otherwise do at exit()
+#endif
+    _exit(status);
 }
 
 }  // namespace app

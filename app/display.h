@@ -14,4 +14,9 @@ namespace app {
 // program ends here with status 1 and one line on stderr, instead of Qt's lines and abort.
 std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv);
 
+// The status to end the program with once its event loop has returned STATUS. On Wayland the program
+// ends right here instead: Qt 6.4's Wayland platform can hang as it disconnects (its event thread left
+// waiting in wl_display_read_events), and nothing of the program needs tearing down before it ends.
+int disconnectFromDisplay(int status);
+
 }  // namespace app

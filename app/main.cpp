@@ -69,5 +69,5 @@ int main(int argc, char* argv[])
     ui::TambloWindow window;
     TrimAfterFirstPaint trim(&window);
     window.showCentred();
-    return QApplication::exec();
+    return app::disconnectFromDisplay(QApplication::exec());
 }

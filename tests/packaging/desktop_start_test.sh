@@ -24,12 +24,14 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tamblo II$' | head
 [ -n "$wid" ] || fail "no window titled 'Tamblo II' appeared"
 kill -0 "$pid" || fail "the program exited"
 props=$(xprop -id "$wid")
-echo "$props" | grep -qx "WM_CLASS(STRING) = \"$WM_CLASS\", .*" || fail "$(echo "$props" | grep WM_CLASS)"
+# Here-strings, not pipes: grep -q stops reading at its match, and the writer of a long pipe then dies of
+# SIGPIPE, which pipefail counts as a failure.
+grep -qx "WM_CLASS(STRING) = \"$WM_CLASS\", .*" <<<"$props" || fail "$(echo "$props" | grep WM_CLASS)"
 for size in 16 32; do
-    echo "$props" | grep -q "Icon ($size x $size):" || fail "the window has no $size x $size icon"
+    grep -q "Icon ($size x $size):" <<<"$props" || fail "the window has no $size x $size icon"
 done
 geometry=$(xwininfo -id "$wid")
-echo "$geometry" | grep -q 'Width: 632$' && echo "$geometry" | grep -q 'Height: 494$' \
+grep -q 'Width: 632$' <<<"$geometry" && grep -q 'Height: 494$' <<<"$geometry" \
     || fail "window size: $(echo "$geometry" | grep -E 'Width|Height' | tr -s ' \n' ' ')"
 echo "started by '$EXEC_LINE': window $wid, $(echo "$props" | grep WM_CLASS)"
 SESSION

@@ -7,22 +7,23 @@
 # Usage: wayland_test.sh PROGRAM CLOSER_MODULE
 set -euo pipefail
 program=$1 module=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; tail -n 5 "$log" >&2; exit 1; }
 runtime=$(mktemp -d)  # private, as weston and Wayland clients require
+log=$runtime/weston.log
 compositor=""
 trap '[ -z "$compositor" ] || { kill "$compositor"; wait "$compositor"; } 2>/dev/null; rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=tamblo2-test
-log=$runtime/weston.log
 
 # --debug lets weston-debug read the scene graph: what the compositor shows, in its own pixels.
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config --debug \
     --modules="$module" --log="$log" </dev/null >/dev/null 2>&1 &
 compositor=$!
+ready() { grep -q 'closer: ready' "$log" 2>/dev/null && [ -S "$runtime/$WAYLAND_DISPLAY" ]; }
 for _ in $(seq 200); do
-    grep -q 'closer: ready' "$log" 2>/dev/null && [ -S "$runtime/$WAYLAND_DISPLAY" ] && break
-    kill -0 "$compositor" 2>/dev/null || fail "weston did not start: $(cat "$log")"
+    ready || ! kill -0 "$compositor" 2>/dev/null && break
     sleep 0.05
 done
+ready || fail "weston did not start"
 
 # Starts the program on Wayland alone, without Qt's own title bar (so that the compositor's view is the
 # window's client area), and waits until weston shows its window; sets $pid and $view, "X0 Y0 X1 Y1".
