@@ -1,4 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The program: creates the application and its one window, and runs until the window is closed.
+#include "app/display.h"
 #include "ui/application.h"
 #include "ui/window.h"
 
@@ -50,7 +53,7 @@ int main(int argc, char* argv[])
     if (termFd < 0)
         pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> application = app::connectToDisplay(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamblo II"));
     // Desktops match the window to its desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAMBLO_APP_ID));
@@ -60,11 +63,11 @@ int main(int argc, char* argv[])
     std::unique_ptr<QSocketNotifier> onTerm;
     if (termFd >= 0) {
         onTerm = std::make_unique<QSocketNotifier>(termFd, QSocketNotifier::Read);
-        QObject::connect(onTerm.get(), &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
+        QObject::connect(onTerm.get(), &QSocketNotifier::activated, application.get(), [] { QApplication::quit(); });
     }
 
     ui::TambloWindow window;
     TrimAfterFirstPaint trim(&window);
     window.showCentred();
-    return QApplication::exec();
+    return app::disconnectFromDisplay(QApplication::exec());
 }

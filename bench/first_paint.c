@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Starts a program and prints the milliseconds from its exec until its first top-level window has been
 // drawn over its whole area, as seen by an X client watching the window's damage. With -c, it then
 // leaves the program alone for a while, clicks into the window and prints, on a second line, the

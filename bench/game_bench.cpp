@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The game library alone: one turn (a click on a board cell) of a scripted game, per iteration.
 #include "game/frmtamblo.h"
 #include "tests/support/player.h"

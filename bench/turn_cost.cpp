@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Plays a scripted game of many turns on the game library alone and then through the real window, and
 // under callgrind dumps the cost of each turn ("game" and "window"), leaving out the player's search.
 // Prints how many turns each part played, how many repaints each of the window's turns took and how many

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // A turn through the real window on the offscreen platform, per iteration: click, handler (with the
 // ticks that fell due since the last turn), widget updates, repaint and flush.
 #include "bench/window_turn.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // One click of the scripted player through the real window: the mouse on the window, the handler, the
 // widget updates and the repaint with its flush.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The state at load of the window's controls: where each stands, how it looks, what it shows.
 #include "form/layout.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The window's 226 controls in their state at load, as plain data in twips (no toolkit).
 #pragma once
 

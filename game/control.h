@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // What the game sets on a label or a button: the record the window shows, with what changed since it looked.
 #pragma once
 

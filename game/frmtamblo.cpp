@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The rules and the flow of a game: the move, the move check, the turn evaluation, the buttons, the draw.
 #include "game/frmtamblo.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The game: its state, the records of the controls it changes, and every procedure that changes them.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The targets of every cell, worked out once on rows and columns so that no jump wraps to another row.
 #include "game/moverule.h"
 

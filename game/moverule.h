@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The move rule: from each cell, the cells a jump lands on, in the order they are checked.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The random source of the blocked-cell draw and of the timer: values in [0, 1), never seeded.
 #pragma once
 

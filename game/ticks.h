@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Ticks of a periodic timer counted from a monotonic clock instead of woken up for.
 #pragma once
 

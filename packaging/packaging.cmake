@@ -1,4 +1,7 @@
-# Install rules and the Debian package: the program, its desktop entry, icon and software-centre entry.
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
+# Install rules and the Debian package: the program, its manual page, desktop entry, icon and
+# software-centre entry, and the licence and changelog in the form Debian's tools read.
 include(GNUInstallDirs)
 # Installed folders are open to all users whatever the umask of whoever installs.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -12,6 +15,13 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/tamblo2.metainfo.xml.in ${TAMBLO_APP_ID
 # Qt comes from the system's library folders: the installed program needs no search path of its own.
 set_target_properties(tamblo2 PROPERTIES INSTALL_RPATH "")
 install(TARGETS tamblo2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian's strip also drops the compilers' version strings in .comment, CMake's does not: they go
+# right after the link.
+add_custom_command(TARGET tamblo2 POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:tamblo2> VERBATIM)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tamblo2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${TAMBLO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${TAMBLO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The launcher icons are the very images built into the program for its window.
@@ -20,6 +30,26 @@ foreach(size 16 32 48)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
         RENAME ${TAMBLO_APP_ID}.png)
 endforeach()
+
+# Debian's machine-readable copyright file, with the licence's text taken from LICENSE: in a field's
+# continuation every line is indented and an empty line is a lone dot.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "Permission is hereby granted" start)
+string(SUBSTRING "${licence}" ${start} -1 licence)
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " TAMBLO_EXPAT_TEXT " ${licence}")
+
+# The manual page and the changelog go compressed, as Debian keeps them, and without gzip's name and
+# time stamp, so that the package stays the same from build to build.
+foreach(doc tamblo2.6 changelog)
+    add_custom_command(OUTPUT ${doc}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${doc} ${doc}
+        COMMAND gzip -n -9 -f ${doc}
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${doc}
+        VERBATIM)
+endforeach()
+add_custom_target(tamblo2_docs ALL DEPENDS tamblo2.6.gz changelog.gz)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
@@ -36,6 +66,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt finds its platform plugins at run time, so no linked library names them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# Qt loads its platform plugins at run time, so no linked library names them. The X11 one comes with
+# libqt6gui6; the Wayland one is recommended: the game runs without it on X11 and, through XWayland,
+# on most Wayland desktops, and apt installs recommended packages unless told not to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in copyright @ONLY)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // What a screen reader learns and can do through QAccessible: the window's objects in reading order,
 // the board as a table of cells that a press action plays, and the level table in words.
 #include "game/moverule.h"

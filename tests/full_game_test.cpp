@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // A whole game of twenty levels on boards that can be won, played by a small search to the end of level index 19.
 #include "tests/support/checker.h"
 #include "game/frmtamblo.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The rules and the flow of a game, driven through the game library alone.
 #include "game/frmtamblo.h"
 #include "game/moverule.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The window at a scale factor, 2 unless `--scale S` says otherwise: twice the device pixels, every
 // control where the layout puts it, and the one-pixel cell frames and lines two device pixels wide and
 // solid; at a fractional scale, every cell frame as wide as every other.

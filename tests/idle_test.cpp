@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The real program at idle: once started and left alone, none of its threads wakes up until a minute
 // after its start, so also no timer that fires once, late (a cache flush at 30 s), and no thread ending.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The random-play check: long seeded sequences of the events a person can cause, every invariant checked
 // after every event. `random_play [--events N] [--seed S]`; --seed replays one run from its seed.
 #include "tests/support/checker.h"

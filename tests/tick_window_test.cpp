@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The timer's ticks through the real window and the real clock: a level start has drawn one value for
 // every whole 2 ms since the window was loaded, and nothing ticks while no event comes.
 #include "tests/support/player.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The tick counter against a fake clock: every whole interval since the start is handed out once, on time.
 #include "game/ticks.h"
 

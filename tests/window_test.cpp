@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The real window on the offscreen platform: its controls at load, its pixels, clicks and access keys.
 #include "game/moverule.h"
 #include "tests/support/cells.h"

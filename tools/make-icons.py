@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 """Draws the game's icon, a corner of a board in play, into ui/icons/: as 16-colour PNGs for the desktop,
 and as the same pixels in a C++ header, from which the program builds its window icon without an image
 decoder."""

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The interfaces that screen readers read and act through.
 #include "ui/accessible.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // What screen readers get: the window's objects in reading order, the board as a table of cells that
 // can be pressed, the level table in words, "No more moves!" as a notification.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // What the application sets up once for its window: the substitute faces and the icon.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The board: one widget that paints the 100 cells, takes their clicks and, for screen-reader users,
 // their keys.
 #pragma once

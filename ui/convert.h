@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // From the layout's values to Qt's: twips to pixels, fonts, alignments, colours and texts.
 #pragma once
 

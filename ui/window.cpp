@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Builds the widgets from the layout, shows the game's records on them and forwards events to the game.
 #include "ui/window.h"
 
@@ -368,7 +370,9 @@ void TambloWindow::accessibilityActiveChanged(bool active)
 void TambloWindow::showCentred()
 {
     const QRect available = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    move(available.center() - rect().center());
+    // On a screen smaller than the window, its top left stays on the screen, and with it the title bar.
+    const QPoint centred = available.center() - rect().center();
+    move(qMax(centred.x(), available.left()), qMax(centred.y(), available.top()));
     show();
     raise();
     activateWindow();

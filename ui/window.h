@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The Qt window: a widget per control and the board, kept equal to the game's records; events routed to
 // the game.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 """The real program through the real accessibility stack, as a screen reader sees it: the tree over
 AT-SPI, a level won by press actions alone, and a level won with the keyboard alone.
 

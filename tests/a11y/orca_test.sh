@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # The program with a real screen reader: Orca, with what it speaks written to a log as it speaks it.
 # A move made with the keys is heard with its result, and a lost game with "No more moves!".
 # Run inside tests/a11y/session.sh. Usage: orca_test.sh PROGRAM

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # Runs a command in a desktop session of its own, as a screen-reader user has one: a private X server
 # (tools/with-xvfb), a private session bus whose accessibility bus is up, and fresh runtime and home
 # folders. Everything it starts ends with it. Usage: session.sh COMMAND...

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package twice, from two copies of the source into two build folders with different
 # paths, time zones and locales, and checks that both packages are the same byte for byte; then checks
-# the package's fields and that what dpkg unpacks is what the install puts.
-# Usage: deb_test.sh SOURCE_DIR
+# the package's fields, that what dpkg unpacks is what the install puts, and what Debian's own tools
+# say of it: lintian, hardening-check and man. Usage: deb_test.sh SOURCE_DIR
 set -euo pipefail
 src=$1
+for tool in lintian hardening-check man; do
+    command -v "$tool" >/dev/null || { echo "SKIP: no $tool here (tools/test installs it)"; exit 77; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -24,7 +29,7 @@ fi
 package() {  # package SOURCE BUILD
     mkdir -p "$(dirname "$2")"
     cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >"$2.log"
-    cmake --build "$2" --target tamblo2 >>"$2.log"
+    cmake --build "$2" >>"$2.log"
     (cd "$2" && cpack -G DEB >>"$2.log" 2>&1)
 }
 TZ=UTC LC_ALL=C.UTF-8 package "$src" "$work/a"
@@ -50,7 +55,7 @@ echo "Depends: $depends"
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends" == *", $lib (>= "* ]] || fail "Depends lacks a versioned $lib"
 done
-[[ ", $depends," == *", qt6-qpa-plugins,"* ]] || fail "Depends lacks qt6-qpa-plugins"
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
 
 dpkg-deb -c "$deb" | awk '$2 != "root/root" { bad = 1; print } END { exit bad }' || fail "files not owned by root"
 dpkg -x "$deb" "$work/root"
@@ -62,8 +67,21 @@ DESTDIR=$work/install cmake --install "$work/a" --prefix /usr --strip >/dev/null
 tree() { (cd "$1" && find . -mindepth 1 -printf '%M %p\n' | LC_ALL=C sort); }
 diff <(tree "$work/install") <(tree "$work/root") || fail "the package's tree differs from the install's"
 diff -r "$work/install" "$work/root" || fail "the package's files differ from the install's"
-exe=$work/root/usr/bin/tamblo2
+exe=$work/root/usr/games/tamblo2
 file -b "$exe" | grep -q 'ELF.*, BuildID\[sha1\]=.*, stripped$' || fail "$(file -b "$exe")"
 if readelf -d "$exe" | grep -Eq 'RPATH|RUNPATH'; then fail "the program carries a library search path"; fi
 if ldd "$exe" | grep -q 'not found'; then fail "$(ldd "$exe" | grep 'not found')"; fi
 echo "the package unpacks to the install's $(find "$work/root" -type f | wc -l) files"
+
+lintian -I --pedantic --fail-on error,warning "$deb" 2>&1 | tee "$work/lintian" \
+    || fail "lintian found errors or warnings"
+echo "lintian --pedantic: no error, no warning, $(grep -c '^[IPX]:' "$work/lintian" || true) other tags"
+# Debian 12's glibc start files carry no CET note, so no program linked on it is marked for control-flow
+# protection (hardening-check fails /usr/bin/ls the same way). That the code has it shows at main's
+# entry in the unstripped build.
+hardening-check --nocfprotection "$exe" || fail "hardening-check"
+objdump -d --disassemble=main "$work/a/tamblo2" | grep -A1 '<main>:' | grep -q endbr64 \
+    || fail "main does not start with endbr64: not built with -fcf-protection"
+warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man6/tamblo2.6.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man --warnings: $warnings"
+echo "man renders tamblo2(6) without warnings"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a staging prefix and checks the tree, the desktop entry, the icons and the
 # software-centre metadata, with the desktop's own validators failing on any complaint.
-# Usage: installed_files_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
+# Usage: installed_files_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID BINDIR
 set -euo pipefail
-build=$1 src=$2 version=$3 id=$4
+build=$1 src=$2 version=$3 id=$4 bindir=$5
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -11,12 +13,18 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 cd "$stage"
 
-expected="./usr/bin/tamblo2
+expected=$(LC_ALL=C sort <<EOF
+./usr/$bindir/tamblo2
 ./usr/share/applications/$id.desktop
+./usr/share/doc/tamblo2/changelog.gz
+./usr/share/doc/tamblo2/copyright
 ./usr/share/icons/hicolor/16x16/apps/$id.png
 ./usr/share/icons/hicolor/32x32/apps/$id.png
 ./usr/share/icons/hicolor/48x48/apps/$id.png
-./usr/share/metainfo/$id.metainfo.xml"
+./usr/share/man/man6/tamblo2.6.gz
+./usr/share/metainfo/$id.metainfo.xml
+EOF
+)
 actual=$(find . -type f -o -type l | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ from the expected tree:
 $(diff <(echo "$expected") <(echo "$actual"))"
@@ -37,7 +45,7 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 [ -n "$(key Comment)" ] || fail "no Comment"
 [ "$(key Icon)" = "$id" ] || fail "Icon is '$(key Icon)', not the application id"
 exe=$(key Exec | cut -d' ' -f1)
-[ -x "usr/bin/$exe" ] || fail "Exec names '$exe', which is not an installed program"
+[ -x "usr/$bindir/$exe" ] || fail "Exec names '$exe', which is not an installed program"
 [ "$(key StartupWMClass)" = "$exe" ] || fail "StartupWMClass is '$(key StartupWMClass)'"
 
 # The launcher icons are the images built into the program, at the size their folder says.
@@ -51,6 +59,7 @@ grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo launchable"
 grep -q "<binary>$exe</binary>" "$metainfo" || fail "metainfo does not provide $exe"
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no content rating"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no MIT licence"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "the newest release in the metainfo is '$newest', the project is $version"
 echo "installed tree, desktop entry, icons and metadata are right"

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
 # Drives the real program from outside, as a person and a desktop would: on a private virtual X server
 # with xdotool, closing it as a window manager does, and under strace to see every file and socket it
-# touches. Run under tools/with-xvfb. Usage: program_test.sh writes|closing BUILD_DIR
+# touches; and where no display can be had. writes and closing run under tools/with-xvfb, placed starts
+# X servers of its own, nodisplay needs none.
+# Usage: program_test.sh writes|closing|placed|nodisplay BUILD_DIR
 set -euo pipefail
 mode=$1 build=$(realpath "$2")
 program=$build/tamblo2 closer=$build/tests/close_window
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run under tools/with-xvfb" >&2; exit 1; }
+withXvfb=$(dirname "$0")/../../tools/with-xvfb
+case $mode in writes | closing | placedAt)
+    [ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run under tools/with-xvfb" >&2; exit 1; } ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Fresh, empty home, config, data and cache folders, and an empty working folder.
-mkdir -p "$work"/{home,config,data,cache,cwd,runtime}
-chmod 700 "$work/runtime"
+# Fresh, empty home, config, data, cache and temporary folders, and an empty working folder. The home
+# folder is private, as Debian makes them.
+mkdir -p "$work"/{home,config,data,cache,tmp,cwd,runtime}
+chmod 700 "$work/home" "$work/runtime"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/runtime
 unset SESSION_MANAGER
@@ -84,8 +92,8 @@ $bad"
     if grep -E '^[0-9]+ +(open|openat)\(.*/imageformats/[^"/]+\.so"' "$1" | grep -v ' = -1 E'; then
         fail "$2 loaded an image format plugin"
     fi
-    [ -z "$(find "$work"/{cwd,home,config,data,runtime} -mindepth 1)" ] \
-        || fail "$2 left files: $(find "$work"/{cwd,home,config,data,runtime} -mindepth 1)"
+    [ -z "$(find "$work"/{cwd,home,config,data,tmp,runtime} -mindepth 1)" ] \
+        || fail "$2 left files: $(find "$work"/{cwd,home,config,data,tmp,runtime} -mindepth 1)"
     [ -z "$(find "$work/cache" -mindepth 1 -not -path "$work/cache/fontconfig*")" ] \
         || fail "$2 left files in the cache: $(find "$work/cache" -mindepth 1)"
     echo "$2: $(wc -l <"$1") traced calls, nothing written, no internet socket, no image plugin"
@@ -123,6 +131,17 @@ writes)
     "$closer" "$window"
     expectEnd "closing the window mid-level"
     checkTrace "$work/x11.trace" "the played run on X"
+
+    # As root outside a login session: no XDG_RUNTIME_DIR, and no word about it either.
+    (
+        unset XDG_RUNTIME_DIR
+        export TMPDIR=$work/tmp
+        start "$work/noruntime.trace" 2>"$work/noruntime.err"
+        "$closer" "$window"
+        expectEnd "closing the window started without XDG_RUNTIME_DIR"
+        checkTrace "$work/noruntime.trace" "the run without XDG_RUNTIME_DIR"
+        [ ! -s "$work/noruntime.err" ] || fail "the run without XDG_RUNTIME_DIR said: $(cat "$work/noruntime.err")"
+    )
     ;;
 closing)
     export QT_QPA_PLATFORM=xcb
@@ -137,6 +156,45 @@ closing)
     kill -TERM "$pid"; expectEnd "SIGTERM mid-level"
     start; click "${deadEnd[@]}"
     kill -TERM "$pid"; expectEnd "SIGTERM after game over"
+    ;;
+placed)
+    # Centred where the window fits; on a smaller screen its top left stays on the screen. SCREEN X Y
+    # (the window is 632 x 494):
+    for placement in "1280x1024 324 265" "640x480 4 0" "320x240 0 0"; do
+        read -r screen x y <<<"$placement"
+        "$withXvfb" --screen "$screen" bash "$0" placedAt "$build" "$x" "$y" || fail "on a $screen screen"
+    done
+    ;;
+placedAt)
+    export QT_QPA_PLATFORM=xcb
+    start
+    at=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left [XY]: *//p' | tr '\n' ' ')
+    [ "$at" = "$3 $4 " ] || fail "the window opened at $at, not at $3 $4"
+    echo "opened at $3 $4"
+    kill -TERM "$pid"
+    expectEnd SIGTERM
+    ;;
+nodisplay)
+    # No usable display: the program's one line, status 1 and no core. VARIABLES|REASON, where the
+    # variables are set on an environment without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM.
+    x=50
+    while [ -e "/tmp/.X11-unix/X$x" ]; do x=$((x + 1)); done
+    for case in "|no display (DISPLAY and WAYLAND_DISPLAY are unset)" \
+        "QT_QPA_PLATFORM=xcb|no display (DISPLAY and WAYLAND_DISPLAY are unset)" \
+        "DISPLAY=:$x|no connection to the X display :$x" \
+        "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tamblo2-none|no connection to the Wayland display tamblo2-none" \
+        "WAYLAND_DISPLAY=tamblo2-none|no connection to the Wayland display tamblo2-none; DISPLAY is unset"; do
+        IFS='|' read -r variables reason <<<"$case"
+        status=0
+        # shellcheck disable=SC2086 # the variables split into assignments
+        (cd "$work/cwd" && ulimit -c unlimited && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            $variables "$program" >"$work/out" 2>"$work/err") || status=$?
+        said=$(cat "$work/out" "$work/err")
+        [ "$said" = "tamblo2: cannot open a window: $reason" ] || fail "with '$variables' it said: $said"
+        [ "$status" -eq 1 ] || fail "with '$variables' it ended with status $status"
+        [ -z "$(ls -A "$work/cwd")" ] || fail "with '$variables' it left $(ls -A "$work/cwd")"
+        echo "with '$variables': status 1, '$said'"
+    done
     ;;
 *) fail "unknown mode $mode" ;;
 esac

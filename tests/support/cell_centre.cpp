@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Prints "x y", the centre in window pixels, for each cell index given: where the scripts click.
 #include "tests/support/cells.h"
 

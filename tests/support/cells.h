@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Where a person clicks a board cell: the centre of its box in window pixels, from the layout.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The invariants of the fields, the board, the captions, the buttons and the level table.
 #include "tests/support/checker.h"
 

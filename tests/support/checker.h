@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Checks every invariant of the game after every event, from the fields and the control records alone.
 #pragma once
 

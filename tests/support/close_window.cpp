@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Asks an X window to close as a window manager does when its close box is clicked: WM_DELETE_WINDOW.
 #include <X11/Xlib.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // A scripted player that plays whole games through the game's own records, for tests and benchmarks.
 #pragma once
 

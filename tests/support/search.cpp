@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Depth-first search with the fewest-onward-moves order first, cut off after a budget of steps.
 #include "tests/support/search.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // A small depth-first search for long jump paths over the free cells of a board, shared by the tests.
 #pragma once
 

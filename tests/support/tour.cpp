@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // Prints a jump path through all 100 cells of an empty board from the cell given, one cell a line:
 // a won level 1 for the tests that drive the program from outside.
 #include "tests/support/search.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // The tour-based draws of the tests.
 #include "tests/support/winnable.h"
 

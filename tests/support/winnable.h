@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
 // A random source for the tests whose level-start draws block the end of a tour, so every level can be won.
 #pragma once
 

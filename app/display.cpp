@@ -1,0 +1,187 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
+// The application's start on the window system: Qt's messages held back while it connects, and one
+// clear line in place of its abort when no display can be used.
+#include "app/display.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace app {
+namespace {
+
+// A message of Qt's from while the application was being created, passed on once it stands.
+struct Held {
+    QtMsgType type;
+    QByteArray category, file, function;
+    int line;
+    QString text;
+};
+
+std::mutex heldLock;
+std::vector<Held> held;
+bool holding = false;
+QtMessageHandler passOn = nullptr;
+
+// The variables that say where the display is, as the program found them.
+QByteArray display, waylandDisplay, runtimeDirectory;
+
+QByteArray variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? QByteArray(value) : QByteArray();
+}
+
+// Why a platform Qt tried could not open a window.
+QString whyNot(const QString& platform, bool installed)
+{
+    if (!installed && platform.startsWith(QLatin1String("wayland")))
+        return QStringLiteral("Qt's Wayland platform plugin is not installed (package qt6-wayland)");
+    if (!installed)
+        return QStringLiteral("Qt has no platform plugin \"%1\"").arg(platform);
+    if (platform == QLatin1String("xcb")) {
+        if (display.isEmpty())
+            return QStringLiteral("DISPLAY is unset");
+        return QStringLiteral("no connection to the X display %1").arg(QString::fromLocal8Bit(display));
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        const QString name = QString::fromLocal8Bit(waylandDisplay);
+        if (waylandDisplay.isEmpty())
+            return QStringLiteral("WAYLAND_DISPLAY is unset");
+        if (runtimeDirectory.isEmpty() && !waylandDisplay.startsWith('/'))
+            return QStringLiteral("no Wayland display %1 (XDG_RUNTIME_DIR is unset)").arg(name);
+        return QStringLiteral("no connection to the Wayland display %1").arg(name);
+    }
+    return QStringLiteral("the platform \"%1\" did not start").arg(platform);
+}
+
+// Qt names each platform it tried in a message of its category qt.qpa.plugin: "Could not find the
+// Qt platform plugin "NAME"" when it is not installed, "Could not load ..." when it failed to start.
+[[noreturn]] void endForWantOfADisplay()
+{
+    QStringList tried, reasons;
+    bool onlyWindowSystems = true;
+    for (const Held& message : held) {
+        const QString marker = QStringLiteral("platform plugin \"");
+        const qsizetype start = message.text.indexOf(marker) + marker.size();
+        const qsizetype end = message.text.indexOf(u'"', start);
+        if (message.category != "qt.qpa.plugin" || start < marker.size() || end < 0)
+            continue;
+        const QString platform = message.text.mid(start, end - start);
+        const bool installed = !message.text.startsWith(QLatin1String("Could not find"));
+        if (tried.contains(platform))
+            continue;
+        tried += platform;
+        reasons += whyNot(platform, installed);
+        onlyWindowSystems = onlyWindowSystems && installed
+            && (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")));
+    }
+    QString why = reasons.join(QLatin1String("; "));
+    if (tried.isEmpty())
+        why = QStringLiteral("Qt found no platform to show it on");
+    else if (onlyWindowSystems && display.isEmpty() && waylandDisplay.isEmpty())
+        why = QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    std::fprintf(stderr, "tamblo2: cannot open a window: %s\n", why.toLocal8Bit().constData());
+    // Qt is half set up: nothing of it is to run on the way out.
+    _exit(1);
+}
+
+void hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    std::unique_lock lock(heldLock);
+    if (!holding) {
+        lock.unlock();
+        passOn(type, context, text);
+        return;
+    }
+    held.push_back({type, context.category, context.file, context.function, context.line, text});
+    // Qt's one fatal message while it sets up its platform is the one it aborts on when none started.
+    if (type == QtFatalMsg) {
+        for (const Held& message : held)
+            if (message.category == "qt.qpa.plugin")
+                endForWantOfADisplay();
+        lock.unlock();
+        passOn(type, context, text);
+    }
+}
+
+void release()
+{
+    std::vector<Held> messages;
+    {
+        std::lock_guard lock(heldLock);
+        holding = false;
+        messages.swap(held);
+    }
+    qInstallMessageHandler(passOn);
+    for (const Held& message : messages) {
+        const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
+                                         message.category.constData());
+        passOn(message.type, context, message.text);
+    }
+}
+
+// Private to the user, as a runtime directory must be: Qt takes no other without a warning.
+bool isPrivateDirectory(const QByteArray& path)
+{
+    struct stat info {};
+    return path.startsWith('/') && stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv)
+{
+    display = variable("DISPLAY");
+    waylandDisplay = variable("WAYLAND_DISPLAY");
+    runtimeDirectory = variable("XDG_RUNTIME_DIR");
+
+    // Qt's start looks for a sandbox's marker file in the runtime directory, and where XDG_RUNTIME_DIR
+    // is unset it creates a directory in /tmp to look in, and warns. The login manager's /run/user/UID
+    // is the directory the variable would name when it was lost on the way (su, sudo); where there is
+    // none, as for root in a container, a private home folder holds no marker either. Qt looks there
+    // while it starts, and the variable is unset again after.
+    bool standIn = false;
+    if (runtimeDirectory.isEmpty()) {
+        for (const QByteArray& candidate : {"/run/user/" + QByteArray::number(geteuid()), variable("HOME")}) {
+            if (isPrivateDirectory(candidate)) {
+                standIn = setenv("XDG_RUNTIME_DIR", candidate.constData(), 1) == 0;
+                break;
+            }
+        }
+    }
+
+    holding = true;
+    passOn = qInstallMessageHandler(hold);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    if (standIn)
+        qunsetenv("XDG_RUNTIME_DIR");
+    release();
+    return application;
+}
+
+int disconnectFromDisplay(int status)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return status;
+    std::fflush(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_do_leak_check();  // which the sanitizer build would otherwise do at exit()
+#endif
+    _exit(status);
+}
+
+}  // namespace app
