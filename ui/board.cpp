@@ -56,9 +56,7 @@ void Board::setCellColor(int cell, const QColor& colour)
 
 void Board::setCellEnabled(int cell, bool enabled)
 {
-    if (m_enabled[cell] == enabled)
-        return;
-    m_enabled[cell] = enabled;
+    m_enabled[cell] = enabled;  // a disabled cell keeps its look
 }
 
 int Board::cellAt(QPoint point) const
