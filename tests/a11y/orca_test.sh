@@ -33,6 +33,13 @@ trap 'kill "$game" ${orca:+"$orca"} 2>/dev/null; wait 2>/dev/null || true' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tamblo II$' | head -n1) || fail "no window"
 xdotool windowfocus --sync "$window"
 
+# Orca runs once per user on the whole machine: one that is already there, a person's own, is left
+# alone, and then this test cannot run.
+for _ in $(seq 100); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "SKIP: Orca already runs for this user, and only one may"
+    exit 77
+fi
 orca --user-prefs="$work/orca" >"$work/orca.out" 2>&1 &
 orca=$!
 
