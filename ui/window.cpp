@@ -42,8 +42,6 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-}  // namespace
-
 // Sits on the buttons, the board and the window, the objects that can hold the keyboard focus.
 class AccessKeyFilter : public QObject {
 public:
@@ -73,6 +71,8 @@ protected:
 private:
     const Widgets& m_widgets;
 };
+
+}  // namespace
 
 TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* parent)
     : QWidget(parent), m_game(std::move(random))
