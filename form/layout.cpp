@@ -12,6 +12,10 @@ std::string numberCaption(int value)
 
 namespace {
 
+// Where the board's cells and the level table's rows stand; the cells' boxes overlap by a pixel.
+constexpr int cellLeft = 1560, cellTop = 1800, cellPitch = 360, cellSize = 375;
+constexpr int tableRowTop = 1680, tableRowPitch = 240;
+
 LabelSpec tableLabel(std::string_view name, int index, Rect box, Colour fore, Align align, std::string caption,
                      bool visible = true)
 {

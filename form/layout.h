@@ -166,10 +166,6 @@ struct FormSpec {
 
 inline constexpr FormSpec form{"Tamblo II", 9480, 7410, black};
 
-// The board and table geometry that other code derives positions from.
-inline constexpr int cellLeft = 1560, cellTop = 1800, cellPitch = 360, cellSize = 375;
-inline constexpr int tableRowTop = 1680, tableRowPitch = 240, tableRowHeight = 255;
-
 // "5" is written " 5": a number that is not negative gets one leading blank.
 std::string numberCaption(int value);
 

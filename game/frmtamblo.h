@@ -3,8 +3,8 @@
 // The game: its state, the records of the controls it changes, and every procedure that changes them.
 #pragma once
 
-#include "game/control.h"
 #include "form/layout.h"
+#include "game/control.h"
 #include "game/random.h"
 
 #include <array>

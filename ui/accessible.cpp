@@ -50,10 +50,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name)
-            return {};
-        const int moves = m_cell == m_board->playerCell() ? m_board->playerMoves() : -1;
-        return cellName(m_cell, m_board->cellColor(m_cell), moves);
+        return t == QAccessible::Name ? cellName(*m_board, m_cell) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
@@ -264,29 +261,22 @@ void announce(QLabel* announcer, const QString& text)
     announcer->show();
 }
 
-// Put together piece by piece: a turn renames a dozen cells or more, and QString::arg costs several
-// times as much.
-QString cellName(int cell, const QColor& face, int moves)
+QString cellName(const Board& board, int cell)
 {
-    static constexpr std::array<std::string_view, 11> numbers{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-    std::string_view state = "free";
+    const QColor face = board.cellColor(cell);
+    QLatin1StringView state("free");
     if (face == toColor(layout::red))
-        state = "filled";
+        state = QLatin1StringView("filled");
     else if (face == toColor(layout::yellow))
-        state = "your cell";
+        state = QLatin1StringView("your cell");
     else if (face == toColor(layout::green))
-        state = "reachable";
-    QString name;
-    name.reserve(48);
-    name.append(QLatin1StringView("Row ")).append(latin1(numbers[cell / 10 + 1]));
-    name.append(QLatin1StringView(", column ")).append(latin1(numbers[cell % 10 + 1]));
-    name.append(QLatin1StringView(": ")).append(latin1(state));
-    if (moves == 0)
-        name.append(QLatin1StringView(", no moves"));
-    else if (moves == 1)
-        name.append(QLatin1StringView(", 1 move"));
-    else if (moves > 1)
-        name.append(QLatin1StringView(", ")).append(latin1(numbers[moves])).append(QLatin1StringView(" moves"));
+        state = QLatin1StringView("reachable");
+    QString name = QStringLiteral("Row %1, column %2: %3").arg(board.rowOf(cell) + 1).arg(board.columnOf(cell) + 1).arg(state);
+    if (cell == board.playerCell()) {
+        const int moves = board.playerMoves();
+        name += moves == 0 ? QStringLiteral(", no moves")
+                           : moves == 1 ? QStringLiteral(", 1 move") : QStringLiteral(", %1 moves").arg(moves);
+    }
     return name;
 }
 

@@ -6,7 +6,6 @@
 
 #include "form/layout.h"
 
-#include <QColor>
 #include <QString>
 
 #include <string_view>
@@ -14,6 +13,8 @@
 class QLabel;
 
 namespace ui {
+
+class Board;
 
 // Installs, once, the factory of the interfaces below.
 void installAccessibleFactory();
@@ -23,7 +24,7 @@ void announce(QLabel* announcer, const QString& text);
 
 // "Row 4, column 8: reachable": the cell's place on the board and what its colour shows; the player's
 // cell also says how many moves it has ("your cell, 3 moves").
-QString cellName(int cell, const QColor& face, int moves = -1);
+QString cellName(const Board& board, int cell);
 
 // "Level 3: filled 10 %, score 0, to come": a row of the level table, from its captions and its colour.
 QString levelRowName(int level, std::string_view filled, std::string_view score, layout::Colour colour);

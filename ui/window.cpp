@@ -339,7 +339,7 @@ void TambloWindow::followPlayer(bool announceCell)
     m_board->flushAccessible();
     m_board->setCurrentCell(position);
     if (announceCell && !focusMoves && QAccessible::isActive())
-        announce(m_announcer, cellName(position, m_board->cellColor(position), m_board->playerMoves()));
+        announce(m_announcer, cellName(*m_board, position));
 }
 
 void TambloWindow::keepFocusVisible(QPushButton* appeared)

@@ -17,7 +17,6 @@
 
 #include <memory>
 
-class QShortcut;
 class QStyle;
 
 namespace ui {

@@ -31,13 +31,7 @@ public:
     }
 
 private:
-    int onward(int cell) const
-    {
-        int n = 0;
-        for (std::int16_t t : game::moveTargets(cell))
-            n += m_cells[t] == 0;
-        return n;
-    }
+    int onward(int cell) const { return game::freeTargetCount(m_cells, cell); }
 
     // True once the path covers every free cell or the budget is spent.
     bool extend()
