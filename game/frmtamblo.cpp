@@ -25,6 +25,7 @@ Frmtamblo::Frmtamblo(std::unique_ptr<RandomSource> random) : m_random(std::move(
 
 void Frmtamblo::Form_Load()
 {
+    beginTurn(Event::Load);
     for (auto& cell : Lblruutu)
         cell.setBackColor(buttonFace);
     filled.fill(0);
@@ -35,26 +36,36 @@ void Frmtamblo::Form_Load()
 
 void Frmtamblo::Lblruutu_Click(std::int16_t Index)
 {
+    beginTurn(Event::Cell);
+    m_turn.cell = Index;
     if (cells[Index] == 0) {
         for (int j = 0; j < 100; ++j) {
             if (cells[j] == 1) {
                 Lblruutu[j].setBackColor(red);
                 Lblruutu[j].setEnabled(false);
+                setCellState(j, CellState::Filled);
             }
             if (cells[j] == 0) {
                 Lblruutu[j].setBackColor(buttonFace);
                 Lblruutu[j].setEnabled(false);
+                setCellState(j, CellState::Free);
             }
         }
         Lblruutu[Index].setBackColor(yellow);
         cells[Index] = 1;
+        m_turn.entered = true;
         filled[level] = static_cast<std::int16_t>(filled[level] + 1);
         points[level] = static_cast<std::int16_t>(points[level] + 1);
         points[20] = static_cast<std::int16_t>(points[20] + 1);
         Lblmaara[level].setCaption(numberCaption(filled[level]));
         Lblpisteet[level].setCaption(numberCaption(points[level]));
         Lblpisteet[20].setCaption(numberCaption(points[20]));
+    } else if (m_player >= 0) {
+        setCellState(m_player, CellState::Filled);  // a player's cell is always a filled one
     }
+    setCellState(Index, CellState::Player);
+    m_player = Index;
+    m_levelOver = false;
     position = Index;
     tarkistus();
 }
@@ -82,6 +93,7 @@ void Frmtamblo::bandCheck(int band)
             if (cells[t] == 0) {
                 Lblruutu[t].setBackColor(green);
                 Lblruutu[t].setEnabled(true);
+                setCellState(t, CellState::Reachable);
                 movecount = static_cast<std::int16_t>(movecount + 1);
             }
         }
@@ -91,16 +103,25 @@ void Frmtamblo::bandCheck(int band)
 
 void Frmtamblo::jatko()
 {
+    // The move count is the one fact of the check that its reset below would lose.
+    m_turn.moves = movecount;
+    if (m_playerMoves != movecount && m_player >= 0)
+        m_cellsChanged.set(static_cast<std::size_t>(m_player));
+    m_playerMoves = movecount;
     if (movecount == 0 && filled[level] < 90 && level < 19) {
         Lblnomore.setVisible(true);
         Cmdnew.setVisible(true);
         Cmdquit.setVisible(false);
         highScoreUpdate();
+        m_turn.ended = LevelEnd::Lost;
+        setRowState(level, RowState::Lost);
     }
     if (movecount == 0 && filled[level] > 89 && level < 19) {
         Cmdnext.setVisible(true);
         Cmdquit.setVisible(false);
         setRowColor(level, green);
+        m_turn.ended = LevelEnd::Won;
+        setRowState(level, RowState::Won);
     }
     if (movecount == 0 && level == 19) {
         Lblnomore.setVisible(true);
@@ -108,7 +129,11 @@ void Frmtamblo::jatko()
         Cmdquit.setVisible(false);
         setRowColor(19, green);
         highScoreUpdate();
+        m_turn.ended = LevelEnd::LastLevel;
+        setRowState(19, RowState::Won);
     }
+    if (m_turn.ended != LevelEnd::None)
+        m_levelOver = true;
     movecount = 0;
 }
 
@@ -119,6 +144,7 @@ void Frmtamblo::highScoreUpdate()
         Lblhigh2.setCaption(numberCaption(highscore));
         Lblhigh1.setVisible(true);
         Lblhigh2.setVisible(true);
+        m_turn.newHighScore = true;
     }
 }
 
@@ -132,6 +158,7 @@ void Frmtamblo::setRowColor(int row, Colour color)
 
 void Frmtamblo::Cmdnew_Click()
 {
+    beginTurn(Event::NewGame);
     Lblnomore.setVisible(false);
     Cmdnew.setVisible(false);
     Cmdquit.setVisible(true);
@@ -148,6 +175,10 @@ void Frmtamblo::Cmdnew_Click()
     points[20] = 0;
     Lblpisteet[20].setCaption(numberCaption(points[20]));
     setRowColor(0, yellow);
+    for (int i = 0; i < 20; ++i)
+        setRowState(i, i == 0 ? RowState::Current : RowState::ToCome);
+    m_abandoned = false;
+    m_turn.level = level;
 }
 
 // Every cell free, enabled and button face, one cell after the other.
@@ -157,25 +188,42 @@ void Frmtamblo::freeBoard()
         Lblruutu[i].setBackColor(buttonFace);
         Lblruutu[i].setEnabled(true);
         cells[i] = 0;
+        setCellState(i, CellState::Free);
     }
+    m_player = -1;
+    m_playerMoves = 0;
+    m_levelOver = false;
 }
 
 void Frmtamblo::Cmdnext_Click()
 {
+    beginTurn(Event::NextLevel);
     Cmdnext.setVisible(false);
     Cmdquit.setVisible(true);
     level = static_cast<std::int16_t>(level + 1);
     setRowColor(level, yellow);
+    setRowState(level, RowState::Current);
     freeBoard();
     arvonta();
+    m_turn.level = level;
+    m_turn.blocked = blockplaced;
 }
 
 void Frmtamblo::Cmdquit_Click()
 {
+    beginTurn(Event::Quit);
     Cmdquit.setVisible(false);
     Cmdnew.setVisible(true);
     for (auto& cell : Lblruutu)
         cell.setEnabled(false);
+    // An abandoned board offers no move, whatever its colours still show.
+    for (int i = 0; i < 100; ++i)
+        if (m_cellStates[static_cast<std::size_t>(i)] == CellState::Reachable)
+            setCellState(i, CellState::Free);
+    if (m_player >= 0)
+        m_cellsChanged.set(static_cast<std::size_t>(m_player));  // its moves are told no more
+    m_abandoned = true;
+    m_turn.total = points[20];
 }
 
 void Frmtamblo::arvonta()
@@ -191,18 +239,57 @@ void Frmtamblo::arvonta()
             continue;
         Lblruutu[cell].setBackColor(red);
         cells[cell] = 1;
+        setCellState(cell, CellState::Filled);
         blockplaced = static_cast<std::int16_t>(blockplaced + 1);
     }
 }
 
 void Frmtamblo::Tmr1_Timer()
 {
+    beginTurn(Event::Tick);
     m_random->next();
 }
 
 void Frmtamblo::Tmr1_Ticks(std::int64_t n)
 {
+    beginTurn(Event::Tick);
     m_random->discard(n);
+}
+
+Refusal Frmtamblo::refusal(int cell) const
+{
+    if (Lblruutu[static_cast<std::size_t>(cell)].enabled())
+        return Refusal::None;
+    if (m_abandoned)
+        return Refusal::Abandoned;
+    if (m_levelOver)
+        return Refusal::LevelOver;
+    return cell == m_player ? Refusal::OwnCell : Refusal::NotReachable;
+}
+
+void Frmtamblo::beginTurn(Event event)
+{
+    m_turn = Turn{};
+    m_turn.event = event;
+    m_turn.level = level;
+}
+
+void Frmtamblo::setCellState(int cell, CellState state)
+{
+    CellState& s = m_cellStates[static_cast<std::size_t>(cell)];
+    if (s != state) {
+        s = state;
+        m_cellsChanged.set(static_cast<std::size_t>(cell));
+    }
+}
+
+void Frmtamblo::setRowState(int row, RowState state)
+{
+    RowState& s = m_rowStates[static_cast<std::size_t>(row)];
+    if (s != state) {
+        s = state;
+        m_rowsChanged.set(static_cast<std::size_t>(row));
+    }
 }
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include "form/layout.h"
 #include "game/control.h"
 #include "game/random.h"
+#include "game/turn.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -21,7 +23,9 @@ namespace game {
 //       -> jatko()      with no move left, ends the level: won, game over, or the last level ended
 //
 // after which the window shows what the control records say. The records start in the state at load
-// and note what each event changed, so the window redoes only that.
+// and note what each event changed, so the window redoes only that. Beside them the game tells, in its
+// own terms, what the event did (turn()) and what each cell and row now is; a front end reads those and
+// never works them out from colours or buttons.
 class Frmtamblo : public layout::ControlSet<Control, Control, FixedControl, TimerControl> {
 public:
     // The program always uses the fixed Generator; tests may hand in a source of their own.
@@ -58,6 +62,32 @@ public:
     std::int16_t blockplaced = 0;            // cells blocked so far by the running draw
     float drawncell = 0;                     // cell index drawn last, a whole number 0..98
 
+    // What the last event did; every handler, a tick included, starts a new one.
+    const Turn& turn() const { return m_turn; }
+    CellState cellState(int cell) const { return m_cellStates[static_cast<std::size_t>(cell)]; }
+    RowState rowState(int row) const { return m_rowStates[static_cast<std::size_t>(row)]; }
+    // The cell last pressed in this level, -1 before its first press.
+    int playerCell() const { return m_player; }
+    // The moves the last move check found from the player's cell; -1 where there are none to tell, before
+    // a level's first press and once the game is abandoned.
+    int playerMoves() const { return m_player < 0 || m_abandoned ? -1 : m_playerMoves; }
+    // A turn ended the level (won, lost or the last one), and no press has gone on from it.
+    bool levelOver() const { return m_levelOver; }
+    // Quit ended the game; New game starts another.
+    bool abandoned() const { return m_abandoned; }
+    // Why a press on the cell does nothing now, or Refusal::None where it is a move.
+    Refusal refusal(int cell) const;
+
+    // The cells whose state changed, or for the player's cell also its moves, and the rows whose state
+    // changed, since the front end last cleared them.
+    const std::bitset<100>& cellStateChanges() const { return m_cellsChanged; }
+    const std::bitset<20>& rowStateChanges() const { return m_rowsChanged; }
+    void clearStateChanges()
+    {
+        m_cellsChanged.reset();
+        m_rowsChanged.reset();
+    }
+
     virtual ~Frmtamblo() = default;
 
 protected:
@@ -71,8 +101,20 @@ protected:
 private:
     void setRowColor(int row, Colour color);
     void freeBoard();
+    void setCellState(int cell, CellState state);
+    void setRowState(int row, RowState state);
+    void beginTurn(Event event);
 
     std::unique_ptr<RandomSource> m_random;
+    Turn m_turn;
+    std::array<CellState, 100> m_cellStates{};
+    std::array<RowState, 20> m_rowStates{RowState::Current};
+    std::bitset<100> m_cellsChanged;
+    std::bitset<20> m_rowsChanged;
+    int m_player = -1;
+    int m_playerMoves = 0;
+    bool m_levelOver = false;
+    bool m_abandoned = false;
 };
 
 }  // namespace game
