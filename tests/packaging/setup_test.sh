@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tamblo II developers
 # SPDX-License-Identifier: MIT
 # Runs tools/play and tools/test in a fresh copy of the source on a machine without the packages, with
-# apt-get, dpkg-query, sudo, id, cmake and ctest standing in for the real ones, and checks what each
+# apt-get, dpkg-query, sudo, id, cmake, emcmake, npm and ctest standing in for the real ones, and checks what each
 # asks apt-get to install and how it configures: play installs what the game needs and builds it
 # alone, test adds the tools of the tests; a second run installs nothing; a user goes through sudo.
 # Usage: setup_test.sh SOURCE_DIR
@@ -21,6 +21,8 @@ stub() {  # stub NAME BODY: a command that logs its arguments to $work/calls, th
 stub apt-get ''
 stub sudo '"$@"'
 stub ctest ''
+stub emcmake '"$@"'
+stub npm 'mkdir -p node_modules'
 stub id '[ "$1" = -u ] && echo "${AS_UID:-0}"'
 # Every package is missing unless INSTALLED is set; a build folder gets a program that says it ran.
 stub dpkg-query '[ -n "${INSTALLED:-}" ] && echo installed'
@@ -34,8 +36,8 @@ installs() { grep '^apt-get install' <<<"$calls" | tr ' ' '\n' | grep -v '^-' | 
 
 # COMMAND|packages it asks for|packages it must not ask for|its configure option
 for case in \
-    "play|build-essential cmake ninja-build qt6-base-dev qt6-wayland fonts-liberation2 fonts-lato|libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev|-DBUILD_TESTING=OFF" \
-    "test|qt6-base-dev qt6-wayland libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev||-DBUILD_TESTING=ON"; do
+    "play|build-essential cmake ninja-build qt6-base-dev qt6-wayland fonts-liberation2 fonts-lato|libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev emscripten chromium firefox-esr|-DBUILD_TESTING=OFF" \
+    "test|qt6-base-dev qt6-wayland libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev emscripten python3-fonttools woff2 chromium firefox-esr||-DBUILD_TESTING=ON"; do
     IFS='|' read -r command wanted unwanted option <<<"$case"
     run "$command"
     for p in $wanted; do installs | grep -qx "$p" || fail "tools/$command does not install $p"; done

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
+// The game's WebAssembly module as the page script and the node tests use it: the events, the words
+// and the updates, each text read from the module's memory as it hands it out.
+
+// Instantiates the module from a fetch() (a promise of a Response) or from its bytes.
+export async function instantiate(source) {
+  const imports = {
+    wasi_snapshot_preview1: {
+      proc_exit(status) {
+        throw new Error(`the game's module stopped with status ${status}`);
+      },
+    },
+  };
+  let instance;
+  if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) {
+    ({ instance } = await WebAssembly.instantiate(source, imports));
+  } else {
+    const response = await source;
+    if (!response.ok) throw new Error(`the game's module could not be loaded: ${response.status}`);
+    try {
+      ({ instance } = await WebAssembly.instantiateStreaming(response.clone(), imports));
+    } catch (streaming) {
+      // A server that does not call the file application/wasm: compiled from its bytes instead.
+      if (!(streaming instanceof TypeError)) throw streaming;
+      ({ instance } = await WebAssembly.instantiate(await response.arrayBuffer(), imports));
+    }
+  }
+  const e = instance.exports;
+  e._initialize();
+  const decoder = new TextDecoder();
+  const text = (address) => {
+    const bytes = new Uint8Array(e.memory.buffer, address);
+    return decoder.decode(bytes.subarray(0, bytes.indexOf(0)));
+  };
+  return {
+    start: (nowMs) => e.tamblo_start(nowMs),
+    pressCell: (cell, nowMs) => text(e.tamblo_press_cell(cell, nowMs)),
+    pressButton: (button, nowMs) => text(e.tamblo_press_button(button, nowMs)),
+    accessKey: (letter, repeat = false) => text(e.tamblo_access_key(letter.length === 1 ? letter.charCodeAt(0) : 0, repeat ? 1 : 0)),
+    everything: () => text(e.tamblo_everything()),
+    edge: () => text(e.tamblo_edge()),
+    status: () => text(e.tamblo_status()),
+    reachable: () => text(e.tamblo_reachable()),
+  };
+}
+
+// The updates one a line: [operation, element id, value].
+export function parse(updates) {
+  return updates.split('\n').filter((line) => line).map((line) => line.split('\t'));
+}

@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tamblo II developers
+# SPDX-License-Identifier: MIT
+"""Makes the page's fonts from the faces the desktop falls back on: a subset of each with only the
+characters the page shows, renamed (the fonts' licence reserves their names for the unmodified fonts),
+as WOFF2, with its licence beside it; and the CSS that uses them, with the metrics the desktop lays
+text out by. Usage: fonts.py FONTS.TSV SITE_DIR CSS_OUT"""
+import math
+import pathlib
+import subprocess
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+# The desktop's faces where "Arial" and "Arial Black" are missing (fontconfig's metric alias, and the
+# program's own substitute), and the name each subset is given.
+SUBSTITUTES = {
+    ("Arial", 700, False): ("LiberationSans-Bold.ttf", "Tamblo Sans"),
+    ("Arial Black", 900, True): ("Lato-BlackItalic.ttf", "Tamblo Display"),
+}
+FONT_DIRS = [pathlib.Path("/usr/share/fonts"), pathlib.Path("/usr/local/share/fonts")]
+
+
+def find(file_name):
+    for d in FONT_DIRS:
+        for found in sorted(d.rglob(file_name)) if d.is_dir() else []:
+            return found
+    sys.exit(f"fonts.py: no {file_name} under {', '.join(map(str, FONT_DIRS))} (tools/web installs it)")
+
+
+def licence_of(font_path):
+    """The OFL text from the copyright file of the Debian package that installed the font."""
+    owner = subprocess.run(["dpkg-query", "-S", str(font_path)], capture_output=True, text=True, check=True)
+    package = owner.stdout.split(":")[0]
+    lines = pathlib.Path(f"/usr/share/doc/{package}/copyright").read_text(encoding="utf-8").splitlines()
+    for i, line in enumerate(lines):
+        if line.startswith("License:") and "OFL" in line and i + 1 < len(lines) and lines[i + 1].startswith(" "):
+            body = []
+            for text in lines[i + 1:]:
+                if not text.startswith(" "):
+                    break
+                body.append("" if text.strip() == "." else text[1:])
+            return "\n".join(body).strip() + "\n"
+    sys.exit(f"fonts.py: no OFL text in the copyright of {package}")
+
+
+def rename(font, family):
+    """Gives the subset a name of its own wherever the font names itself."""
+    table = font["name"]
+    style = table.getDebugName(17) or table.getDebugName(2)
+    names = {1: family, 3: f"{family} {style}; subset for Tamblo II", 4: f"{family} {style}",
+             6: f"{family.replace(' ', '')}-{style.replace(' ', '')}", 16: family}
+    for record in list(table.names):
+        if record.nameID in names:
+            table.setName(names[record.nameID], record.nameID, record.platformID, record.platEncID, record.langID)
+
+
+def main():
+    tsv, site, css_out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    rules = []
+    files = {}
+    for line in pathlib.Path(tsv).read_text(encoding="utf-8").splitlines():
+        cls, file_name, face, weight, italic, size, ascent, chars = line.split("\t")
+        key = (face, int(weight), italic == "1")
+        if key not in SUBSTITUTES:
+            sys.exit(f"fonts.py: no substitute for {key}")
+        entry = files.setdefault(file_name, {"key": key, "chars": set()})
+        if entry["key"] != key:
+            sys.exit(f"fonts.py: {file_name} is asked for two faces")
+        entry["chars"].update(chars)
+        rules.append((cls, key, float(size), float(ascent)))
+
+    faces = {}
+    for file_name, entry in files.items():
+        source, family = SUBSTITUTES[entry["key"]]
+        path = find(source)
+        font = TTFont(path)
+        options = subset.Options()
+        options.name_IDs = ["*"]
+        options.name_languages = ["*"]
+        options.notdef_outline = True
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(text="".join(sorted(entry["chars"])))
+        subsetter.subset(font)
+        rename(font, family)
+        out = site / file_name
+        out.parent.mkdir(parents=True, exist_ok=True)
+        ttf = out.with_suffix(".ttf")
+        font.save(ttf)
+        subprocess.run(["woff2_compress", str(ttf)], check=True, stdout=subprocess.DEVNULL)
+        ttf.unlink()
+        copyright_notice = TTFont(path)["name"].getDebugName(0)
+        out.with_suffix(".txt").write_text(
+            f"{out.name}: a subset of {path.name} ({copyright_notice.strip()}), with only the characters\n"
+            f"this page shows, renamed \"{family}\" as the licence below asks of a modified version.\n\n"
+            + licence_of(path), encoding="utf-8")
+        # Qt lays text out by the hhea metrics, and puts no line gap above the first line.
+        upm = font["head"].unitsPerEm
+        hhea = font["hhea"]
+        faces[entry["key"]] = (family, hhea.ascent / upm)
+        _, weight, italic = entry["key"]
+        rules.insert(0, (None, f'@font-face{{font-family:"{family}";src:url({file_name}) format("woff2");'
+                               f'font-weight:{weight};font-style:{"italic" if italic else "normal"};font-display:block;'
+                               f'ascent-override:{100 * hhea.ascent / upm:.4f}%;'
+                               f'descent-override:{-100 * hhea.descent / upm:.4f}%;line-gap-override:0%}}', 0, 0))
+
+    css = []
+    for cls, key, size, ascent in rules:
+        if cls is None:
+            css.append(key)
+            continue
+        family, own_ascent = faces[key]
+        _, weight, italic = key
+        # The desktop moves the text down by what the layout's face rises above the one it has, in whole
+        # pixels; Qt's ascent is whole pixels too, rounded up.
+        drop = max(0, math.floor(ascent * size - math.ceil(own_ascent * size) + 0.5))
+        css.append(f'.{cls}{{font:{"italic " if italic else ""}{weight} {size:g}px "{family}";padding-top:{drop}px}}')
+    css_out.write_text("\n".join(css) + "\n", encoding="utf-8")
+
+
+main()
