@@ -301,7 +301,7 @@ private:
                   << ")}\n";
 
         m_html << "<div id=\"g-board\" class=\"group\" role=\"grid\" aria-label=\"" << escaped(words::boardName())
-               << "\" aria-describedby=\"board-help\">\n";
+               << "\" aria-describedby=\"board-help\" aria-busy=\"true\">\n";  // until the game has loaded
         for (int r = 0; r < 10; ++r) {
             m_html << "<div role=\"row\" class=\"boardrow r" << r << "\">";
             for (int c = 0; c < 10; ++c) {

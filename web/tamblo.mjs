@@ -119,5 +119,8 @@ document.addEventListener('keydown', (event) => {
   document.getElementById(id).click();
 });
 
+// The board plays from now on.
+board.removeAttribute('aria-busy');
+
 // Keeps the page's files, so that it opens and plays without the network after one visit.
 navigator.serviceWorker?.register('sw.js').catch(() => {});

@@ -1,0 +1,376 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
+// The page in a real browser, TAMBLO_BROWSER (chromium or firefox), on the site in TAMBLO_SITE served
+// on 127.0.0.1. Beside each page the tests play the same module under node, and every check of what
+// the page shows and says is against what that game says: the oracle. The page's clock is held still
+// (performance.now() is 0), so both draw the same blocked cells; TAMBLO_TOUR is the tests' own tour
+// program, TAMBLO_DESKTOP_PICTURE the program that saves the desktop window's picture.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, test } from 'node:test';
+import { gzipSync } from 'node:zlib';
+
+import { instantiate, parse } from '../api.mjs';
+import { serve } from '../serve.mjs';
+import { launch } from './browsers.mjs';
+import { readPng } from './png.mjs';
+
+const kind = process.env.TAMBLO_BROWSER;
+const site = process.env.TAMBLO_SITE;
+const wasm = readFileSync(`${site}/tamblo.wasm`);
+const tour = (start) => execFileSync(process.env.TAMBLO_TOUR, [String(start)], { encoding: 'utf8' }).trim().split('\n').map(Number);
+
+const server = await serve(site);
+let browser = null;
+let cannotStart = false;
+try {
+  browser = await launch(kind);
+} catch (error) {
+  cannotStart = `${kind} cannot start here: ${error.message.split('\n')[0]}`;
+  console.log(`SKIP: ${cannotStart}`);
+}
+after(async () => {
+  await browser?.close();
+  await server.close();
+});
+
+const cellId = (i) => `Lblruutu-${i}`;
+const rgb = (hex) => `rgb(${parseInt(hex.slice(1, 3), 16)}, ${parseInt(hex.slice(3, 5), 16)}, ${parseInt(hex.slice(5, 7), 16)})`;
+// The layout's colours, written out here so that a wrong conversion shows.
+const yellow = 'rgb(255, 255, 0)', green = 'rgb(0, 255, 0)';
+
+// A page in a context of its own, and the oracle beside it: both at load.
+async function open({ width = 632, height = 494, scale = 1, touch = false, url = server.url, still = true, asked = null } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  if (asked) page.on('request', (request) => asked.push(request.url()));
+  if (still) await page.evaluateOnNewDocument(() => { performance.now = () => 0; });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
+  await page.goto(url);
+  await ready(page);
+  const oracle = await instantiate(wasm);
+  oracle.start(0);
+  return { context, page, oracle };
+}
+
+// The fonts drawn and the game loaded.
+async function ready(page) {
+  await page.waitForFunction(() => !document.getElementById('g-board').hasAttribute('aria-busy'));
+  await page.evaluate(() => document.fonts.ready.then(() => {}));
+}
+
+// What the page shows of each thing the oracle's whole state names, in one call.
+async function expectPage(page, oracle, message, updates = '') {
+  const whole = parse(oracle.everything());
+  const got = await page.evaluate((ops) => ops.map(([op, id]) => {
+    const e = document.getElementById(id);
+    if (!e) return `no element ${id}`;
+    const style = getComputedStyle(e);
+    return { text: e.textContent, fg: style.color, bg: style.backgroundColor, shown: style.display === 'none' ? '0' : '1', name: e.getAttribute('aria-label') }[op];
+  }).concat([document.activeElement?.id ?? '', document.getElementById('announcer').textContent]), whole.map(([op, id]) => [op, id]));
+  const [focused, announced] = got.splice(-2);
+  const differences = whole.flatMap(([op, id, value], i) => {
+    const want = op === 'fg' || op === 'bg' ? rgb(value) : value;
+    return got[i] === want ? [] : [`${op} of ${id}: ${JSON.stringify(got[i])}, not ${JSON.stringify(want)}`];
+  });
+  assert.deepEqual(differences, [], message);
+  const list = parse(updates);
+  for (const [, id] of list.filter(([op]) => op === 'focus')) assert.equal(focused, id, `the focus, ${message}`);
+  const said = list.filter(([op]) => op === 'say').map(([, , words]) => words).join(' ');
+  if (said) assert.equal(announced, said, `the announcer, ${message}`);
+}
+
+const announcer = (page) => page.evaluate(() => document.getElementById('announcer').textContent);
+const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+const cellsOf = (oracle, colour) => parse(oracle.everything()).filter(([op, id, v]) => op === 'bg' && id.startsWith('Lblruutu-') && rgb(v) === colour).map(([, id]) => Number(id.split('-')[1]));
+
+test('a level won by clicks along a tour of the tests\' own search, the page the game\'s after each; then at level 2 a blocked first click', { skip: cannotStart }, async () => {
+  const { context, page, oracle } = await open();
+  try {
+    await expectPage(page, oracle, 'at load');
+    for (const [k, cell] of tour(0).entries()) {
+      await page.click(`#${cellId(cell)}`);
+      await expectPage(page, oracle, `after click ${k + 1}, on cell ${cell}`, oracle.pressCell(cell, 0));
+      if (k === 0) assert.equal(await page.$eval(`#${cellId(cell)}`, (e) => getComputedStyle(e).backgroundColor), yellow);
+    }
+    assert.equal(await page.$eval('#Lbltaso-0', (e) => getComputedStyle(e).color), green, 'level 1 won');
+    assert.equal(await focused(page), 'Cmdnext');
+
+    await page.click('#Cmdnext');
+    await expectPage(page, oracle, 'at the start of level 2', oracle.pressButton(1, 0));
+    const blocked = cellsOf(oracle, 'rgb(255, 0, 0)');
+    assert.equal(blocked.length, 5);
+    await page.click(`#${cellId(blocked[0])}`);
+    await expectPage(page, oracle, `after a first click on the blocked cell ${blocked[0]}`, oracle.pressCell(blocked[0], 0));
+    // Every cell still takes a click, also one that no jump from there reaches.
+    const faces = parse(oracle.everything()).filter(([op, id, v]) => op === 'bg' && id.startsWith('Lblruutu-') && v === '#efefef');
+    const unreached = Number(faces.at(-1)[1].split('-')[1]);
+    await page.click(`#${cellId(unreached)}`);
+    await expectPage(page, oracle, `after a click on the free cell ${unreached}`, oracle.pressCell(unreached, 0));
+    assert.equal(await page.$eval(`#${cellId(unreached)}`, (e) => getComputedStyle(e).backgroundColor), yellow);
+  } finally {
+    await context.close();
+  }
+});
+
+// The arrow keys that lead the current cell from one cell to another.
+function arrows(from, to) {
+  const rows = Math.floor(to / 10) - Math.floor(from / 10), columns = (to % 10) - (from % 10);
+  return [...Array(Math.abs(rows)).fill(rows > 0 ? 'ArrowDown' : 'ArrowUp'), ...Array(Math.abs(columns)).fill(columns > 0 ? 'ArrowRight' : 'ArrowLeft')];
+}
+
+async function tabChain(page, steps) {
+  const ids = [];
+  for (let i = 0; i < steps; ++i) {
+    await page.keyboard.press('Tab');
+    ids.push(await focused(page));
+  }
+  return ids;
+}
+
+async function alt(page, letter) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press(letter);
+  await page.keyboard.up('Alt');
+}
+
+test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and Enter, the buttons\' focus and access keys', { skip: cannotStart }, async () => {
+  const { context, page, oracle } = await open();
+  try {
+    // The board first, as one stop, then the one visible button.
+    assert.deepEqual(await tabChain(page, 2), [cellId(0), 'Cmdquit']);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), cellId(0));
+
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focused(page), cellId(0));
+    assert.equal(await announcer(page), oracle.edge());
+    await page.keyboard.press('s');
+    assert.equal(await announcer(page), oracle.status());
+
+    let current = 0;
+    for (const [k, cell] of tour(0).entries()) {
+      for (const key of arrows(current, cell)) await page.keyboard.press(key);
+      current = cell;
+      assert.equal(await focused(page), cellId(cell));
+      await page.keyboard.press(k % 2 ? 'Enter' : ' ');
+      await expectPage(page, oracle, `after pressing cell ${cell}, move ${k + 1}`, oracle.pressCell(cell, 0));
+      if (k === 0) {
+        await page.keyboard.press('r');
+        assert.equal(await announcer(page), oracle.reachable());
+      }
+    }
+    // The level's end: the focus on Next level, and Enter on it plays on.
+    assert.equal(await focused(page), 'Cmdnext');
+    await page.keyboard.press('Enter');
+    await expectPage(page, oracle, 'after Enter on Next level', oracle.pressButton(1, 0));
+    assert.equal(await focused(page), cellId(0));
+
+    await alt(page, 'q');
+    await expectPage(page, oracle, 'after Alt+Q', oracle.pressButton(2, 0));
+    assert.equal(await focused(page), 'Cmdnew');
+    // A key that no visible button has does nothing; Alt+N clicks New game.
+    await alt(page, 'q');
+    await expectPage(page, oracle, 'after Alt+Q with Quit hidden');
+    await alt(page, 'n');
+    await expectPage(page, oracle, 'after Alt+N', oracle.pressButton(0, 0));
+    // From the board Tab passes the hidden New game and Next level; Space clicks Quit.
+    assert.deepEqual(await tabChain(page, 1), ['Cmdquit']);
+    await page.keyboard.press(' ');
+    await expectPage(page, oracle, 'after Space on Quit', oracle.pressButton(2, 0));
+    // Last, as the focus then leaves the page: from New game, no hidden button is next.
+    const [next] = await tabChain(page, 1);
+    assert.ok(!['Cmdnext', 'Cmdquit'].includes(next), `Tab from New game went to ${next}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('axe-core finds no violation at load, after moves, at a game\'s end and on a phone', { skip: cannotStart }, async () => {
+  const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+  const check = async (page, when) => {
+    // Evaluated as the tests' own script, which the page's policy does not govern.
+    await page.evaluate(axe);
+    const violations = await page.evaluate(() => axe.run().then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`)));
+    assert.deepEqual(violations, [], when);
+  };
+  for (const phone of [false, true]) {
+    const { context, page } = await open(phone ? { width: 390, height: 844 } : {});
+    try {
+      await check(page, 'at load');
+      for (const cell of [0, 22, 44]) await page.click(`#${cellId(cell)}`);
+      await check(page, 'after three moves');
+      await page.click('#Cmdquit');
+      await check(page, 'after Quit');
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('on a phone the controls stand in one column with cells of 24 px and more, no sideways scroll, and taps play', { skip: cannotStart }, async () => {
+  const tap = async (page, id) => {
+    const { x, y, width, height } = await page.$eval(`#${id}`, (e) => {
+      e.scrollIntoView({ block: 'center' });
+      return e.getBoundingClientRect().toJSON();
+    });
+    await page.touchscreen.tap(x + width / 2, y + height / 2);
+  };
+  for (const width of [390, 320]) {
+    const { context, page, oracle } = await open({ width, height: 844, touch: true });
+    try {
+      // Two quick taps: the second is a move, not a zoom. Then Quit, so that New game shows.
+      for (const cell of [0, 22]) {
+        await tap(page, cellId(cell));
+        oracle.pressCell(cell, 0);
+      }
+      await tap(page, 'Cmdquit');
+      await expectPage(page, oracle, `after two taps and Quit at ${width} px`, oracle.pressButton(2, 0));
+      const layout = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        const cells = [...document.querySelectorAll('[role=gridcell]')].map((e) => e.getBoundingClientRect().toJSON());
+        return {
+          scrollWidth: document.documentElement.scrollWidth,
+          tops: ['g-title', 'g-instructions', 'g-board', 'g-level-buttons', 'g-table', 'g-footer'].map((id) => box(id).top),
+          board: box('g-board'),
+          pitch: Math.min(...cells.slice(1, 10).map((c, i) => c.left - cells[i].left), ...cells.slice(10).map((c, i) => c.top - cells[i].top)),
+          touchAction: getComputedStyle(document.getElementById('g-board')).touchAction,
+        };
+      });
+      assert.ok(layout.scrollWidth <= width, `${layout.scrollWidth} px wide at ${width}`);
+      assert.deepEqual(layout.tops, [...layout.tops].sort((a, b) => a - b), 'title, instructions, board, buttons, table, Quit');
+      assert.ok(layout.pitch >= 24, `cells ${layout.pitch} px apart at ${width}`);
+      assert.ok(layout.board.left >= 0 && layout.board.right <= width, JSON.stringify(layout.board));
+      assert.equal(layout.touchAction, 'manipulation');
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('after one visit the page opens and plays with its server gone', { skip: cannotStart }, async () => {
+  const own = await serve(site);
+  const { context, page, oracle } = await open({ url: own.url });
+  try {
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+    });
+    await own.close();
+    await page.reload();
+    await ready(page);
+    await page.click(`#${cellId(45)}`);
+    await expectPage(page, oracle, 'offline, after a click', oracle.pressCell(45, 0));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page keeps to its own files: no inline script runs, nothing is asked of another site, nothing is stored, and after load nothing is asked at all', { skip: cannotStart }, async () => {
+  const own = await serve(site);
+  const asked = [];
+  const { context, page } = await open({ url: own.url, asked });
+  try {
+    const refused = await page.evaluate(() => new Promise((resolve) => {
+      document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), { once: true });
+      const script = document.createElement('script');
+      script.textContent = 'window.inlineRan = true';
+      document.body.append(script);
+    }));
+    assert.match(refused, /^script-src/);
+    assert.equal(await page.evaluate(() => window.inlineRan), undefined);
+
+    // The service worker's copy is made once; from then on, play asks nothing.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => {}));
+    await new Promise((r) => setTimeout(r, 500));
+    const before = own.requests.length;
+    for (const cell of [0, 22, 44, 66]) await page.click(`#${cellId(cell)}`);
+    await page.keyboard.press('s');
+    await page.click('#Cmdquit');
+    await new Promise((r) => setTimeout(r, 2000));
+    assert.deepEqual(own.requests.slice(before), [], 'asked during play');
+    assert.deepEqual(asked.filter((url) => !url.startsWith(own.url)), [], 'asked of another site');
+
+    const stored = await page.evaluate(async () => ({
+      cookie: document.cookie,
+      local: localStorage.length,
+      session: sessionStorage.length,
+      databases: (await indexedDB.databases()).length,
+      kept: await Promise.all((await caches.keys()).map(async (key) => [key, (await (await caches.open(key)).keys()).map((r) => r.url)])),
+    }));
+    assert.deepEqual({ ...stored, kept: undefined }, { cookie: '', local: 0, session: 0, databases: 0, kept: undefined });
+    // The only copy is the service worker's, of the page's own files.
+    assert.equal(stored.kept.length, 1);
+    for (const url of stored.kept[0][1]) assert.ok(url.startsWith(own.url), url);
+
+    // Everything a first visit loads, fonts and the worker's copy included, in 150 KiB gzip.
+    const loaded = [...new Set(own.requests)].map((p) => path.join(site, p.endsWith('/') ? `${p}index.html` : p));
+    const bytes = loaded.reduce((sum, file) => sum + gzipSync(readFileSync(file), { level: 9 }).length, 0);
+    assert.ok(bytes <= 150 * 1024, `${bytes} bytes`);
+  } finally {
+    await context.close();
+    await own.close();
+  }
+});
+
+test('the board has the desktop\'s pixels after the same clicks, at scale 1 and 2', { skip: cannotStart }, async () => {
+  const work = mkdtempSync(path.join(tmpdir(), 'tamblo2-pixels-'));
+  try {
+    const level1 = tour(0);
+    for (const [clicks, scale] of [[[0, 22, 44], 1], [[0, 22, 44], 2], [[...level1, 'next', 5], 1]]) {
+      const picture = path.join(work, 'desktop.png');
+      execFileSync(process.env.TAMBLO_DESKTOP_PICTURE, [picture, '--scale', String(scale), ...clicks.map(String)]);
+      const desktop = readPng(readFileSync(picture));
+      const { context, page } = await open({ scale });
+      try {
+        for (const click of clicks) await page.click(click === 'next' ? '#Cmdnext' : `#${cellId(click)}`);
+        // The focus of the clicks stays, and shows no frame: the mouse is no keyboard.
+        const box = await page.$eval('#g-board', (e) => e.getBoundingClientRect().toJSON());
+        const shot = readPng(Buffer.from(await page.screenshot({ clip: { x: box.x, y: box.y, width: box.width, height: box.height } })));
+        const side = 241 * scale;
+        assert.equal(shot.width, side);
+        let different = 0, first = '';
+        for (let y = 0; y < side; ++y) {
+          for (let x = 0; x < side; ++x) {
+            const want = desktop.pixel(104 * scale + x, 120 * scale + y), got = shot.pixel(x, y);
+            if (want !== got && !different++) first = `(${x}, ${y}): ${got.toString(16)}, not ${want.toString(16)}`;
+          }
+        }
+        assert.equal(different, 0, `${different} pixels differ at scale ${scale} after ${clicks.length} clicks, first ${first}`);
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('the web app\'s manifest names the game\'s icons, each of its size', { skip: cannotStart }, async () => {
+  // Not in a private context of its own: Chromium installs no page from one.
+  const page = await browser.newPage();
+  try {
+    await page.goto(server.url);
+    await ready(page);
+    const href = await page.$eval('link[rel=manifest]', (e) => e.href);
+    const manifest = JSON.parse(readFileSync(path.join(site, new URL(href).pathname)));
+    assert.equal(manifest.name, await page.title());
+    for (const icon of manifest.icons) {
+      const png = readFileSync(path.join(site, icon.src));
+      assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+    }
+    if (kind === 'chromium') {
+      // Chromium says what would keep it from installing the page.
+      const session = await page.createCDPSession();
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+    }
+  } finally {
+    await page.close();
+  }
+});
