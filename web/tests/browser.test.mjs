@@ -32,6 +32,8 @@ try {
   cannotStart = `${kind} cannot start here: ${error.message.split('\n')[0]}`;
   console.log(`SKIP: ${cannotStart}`);
 }
+// A test that waits for what never comes fails on its own, long before the ctest time-out.
+const options = { skip: cannotStart, timeout: 90_000 };
 after(async () => {
   await browser?.close();
   await server.close();
@@ -83,11 +85,24 @@ async function expectPage(page, oracle, message, updates = '') {
   if (said) assert.equal(announced, said, `the announcer, ${message}`);
 }
 
+// The service worker has kept the page's files and answers for the page.
+async function keptByTheWorker(page) {
+  const kept = await page.evaluate(() => Promise.race([
+    (async () => {
+      await navigator.serviceWorker.ready;
+      while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+      return true;
+    })(),
+    new Promise((r) => setTimeout(() => r(false), 15000)),
+  ]));
+  assert.ok(kept, 'no service worker took the page over in 15 s');
+}
+
 const announcer = (page) => page.evaluate(() => document.getElementById('announcer').textContent);
 const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 const cellsOf = (oracle, colour) => parse(oracle.everything()).filter(([op, id, v]) => op === 'bg' && id.startsWith('Lblruutu-') && rgb(v) === colour).map(([, id]) => Number(id.split('-')[1]));
 
-test('a level won by clicks along a tour of the tests\' own search, the page the game\'s after each; then at level 2 a blocked first click', { skip: cannotStart }, async () => {
+test('a level won by clicks along a tour of the tests\' own search, the page the game\'s after each; then at level 2 a blocked first click', options, async () => {
   const { context, page, oracle } = await open();
   try {
     await expectPage(page, oracle, 'at load');
@@ -137,7 +152,7 @@ async function alt(page, letter) {
   await page.keyboard.up('Alt');
 }
 
-test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and Enter, the buttons\' focus and access keys', { skip: cannotStart }, async () => {
+test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and Enter, the buttons\' focus and access keys', options, async () => {
   const { context, page, oracle } = await open();
   try {
     // The board first, as one stop, then the one visible button.
@@ -191,7 +206,7 @@ test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and
   }
 });
 
-test('axe-core finds no violation at load, after moves, at a game\'s end and on a phone', { skip: cannotStart }, async () => {
+test('axe-core finds no violation at load, after moves, at a game\'s end and on a phone', options, async () => {
   const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
   const check = async (page, when) => {
     // Evaluated as the tests' own script, which the page's policy does not govern.
@@ -213,7 +228,7 @@ test('axe-core finds no violation at load, after moves, at a game\'s end and on 
   }
 });
 
-test('on a phone the controls stand in one column with cells of 24 px and more, no sideways scroll, and taps play', { skip: cannotStart }, async () => {
+test('on a phone the controls stand in one column with cells of 24 px and more, no sideways scroll, and taps play', options, async () => {
   const tap = async (page, id) => {
     const { x, y, width, height } = await page.$eval(`#${id}`, (e) => {
       e.scrollIntoView({ block: 'center' });
@@ -253,14 +268,11 @@ test('on a phone the controls stand in one column with cells of 24 px and more, 
   }
 });
 
-test('after one visit the page opens and plays with its server gone', { skip: cannotStart }, async () => {
+test('after one visit the page opens and plays with its server gone', options, async () => {
   const own = await serve(site);
   const { context, page, oracle } = await open({ url: own.url });
   try {
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
-    });
+    await keptByTheWorker(page);
     await own.close();
     await page.reload();
     await ready(page);
@@ -271,13 +283,14 @@ test('after one visit the page opens and plays with its server gone', { skip: ca
   }
 });
 
-test('the page keeps to its own files: no inline script runs, nothing is asked of another site, nothing is stored, and after load nothing is asked at all', { skip: cannotStart }, async () => {
+test('the page keeps to its own files: no inline script runs, nothing is asked of another site, nothing is stored, and after load nothing is asked at all', options, async () => {
   const own = await serve(site);
   const asked = [];
   const { context, page } = await open({ url: own.url, asked });
   try {
     const refused = await page.evaluate(() => new Promise((resolve) => {
       document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), { once: true });
+      setTimeout(() => resolve('no violation'), 5000);
       const script = document.createElement('script');
       script.textContent = 'window.inlineRan = true';
       document.body.append(script);
@@ -286,8 +299,7 @@ test('the page keeps to its own files: no inline script runs, nothing is asked o
     assert.equal(await page.evaluate(() => window.inlineRan), undefined);
 
     // The service worker's copy is made once; from then on, play asks nothing.
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => {}));
-    await new Promise((r) => setTimeout(r, 500));
+    await keptByTheWorker(page);
     const before = own.requests.length;
     for (const cell of [0, 22, 44, 66]) await page.click(`#${cellId(cell)}`);
     await page.keyboard.press('s');
@@ -318,7 +330,7 @@ test('the page keeps to its own files: no inline script runs, nothing is asked o
   }
 });
 
-test('the board has the desktop\'s pixels after the same clicks, at scale 1 and 2', { skip: cannotStart }, async () => {
+test('the board has the desktop\'s pixels after the same clicks, at scale 1 and 2', options, async () => {
   const work = mkdtempSync(path.join(tmpdir(), 'tamblo2-pixels-'));
   try {
     const level1 = tour(0);
@@ -351,7 +363,59 @@ test('the board has the desktop\'s pixels after the same clicks, at scale 1 and 
   }
 });
 
-test('the web app\'s manifest names the game\'s icons, each of its size', { skip: cannotStart }, async () => {
+test('every caption and button stands where the desktop draws it, the text on the desktop\'s baselines', options, async () => {
+  const work = mkdtempSync(path.join(tmpdir(), 'tamblo2-text-'));
+  try {
+    for (const clicks of [[], ['quit']]) {
+      const picture = path.join(work, 'desktop.png');
+      execFileSync(process.env.TAMBLO_DESKTOP_PICTURE, [picture, ...clicks]);
+      const desktop = readPng(readFileSync(picture));
+      const { context, page } = await open();
+      try {
+        for (const click of clicks) await page.click('#Cmdquit');
+        await page.mouse.move(631, 0);
+        const shot = readPng(Buffer.from(await page.screenshot()));
+        // Each visible caption's box and each visible button's, in the form's pixels.
+        const boxes = await page.evaluate(() => {
+          const form = document.getElementById('form').getBoundingClientRect();
+          return [...document.querySelectorAll('.label, .button')].filter((e) => e.checkVisibility() && e.textContent.trim()).map((e) => {
+            const r = e.getBoundingClientRect();
+            return { id: e.id, x: Math.round(r.left - form.left), y: Math.round(r.top - form.top), width: Math.round(r.width), height: Math.round(r.height) };
+          });
+        });
+        // What is drawn in a box besides its black and the table's grey lines: the text, or a button's face.
+        const drawn = (image, { x, y, width, height }) => {
+          let top = Infinity, bottom = -1, left = Infinity, right = -1;
+          for (let j = Math.max(0, y); j < y + height; ++j) {
+            for (let i = x; i < x + width; ++i) {
+              const p = image.pixel(i, j);
+              if (p === 0 || p === 0x404040) continue;
+              top = Math.min(top, j), bottom = Math.max(bottom, j), left = Math.min(left, i), right = Math.max(right, i);
+            }
+          }
+          return [top, bottom, left, right];
+        };
+        for (const box of boxes) {
+          const want = drawn(desktop, box), got = drawn(shot, box);
+          assert.ok(want[1] >= 0, `the desktop draws nothing in ${box.id}`);
+          // The top and bottom within a pixel: the baselines are the desktop's. Across, the browser
+          // may place glyphs at fractions of a pixel where Qt rounds each advance: a pixel and a bit more
+          // over a long line.
+          const across = 1 + 0.015 * (want[3] - want[2]);
+          const off = want.map((w, i) => Math.abs(w - got[i]) - (i < 2 ? 1 : across));
+          assert.ok(Math.max(...off) <= 0, `${box.id}${clicks.length ? ' after Quit' : ''}: drawn in rows ${got.slice(0, 2)} and columns ${got.slice(2)}, the desktop's ${want.slice(0, 2)} and ${want.slice(2)}`);
+        }
+        assert.ok(boxes.length > 90, `${boxes.length} captions`);
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('the web app\'s manifest names the game\'s icons, each of its size', options, async () => {
   // Not in a private context of its own: Chromium installs no page from one.
   const page = await browser.newPage();
   try {
