@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // Writes the page as the game stands at load, from the layout and the game's records: index.html with
 // every control in it, layout.css with each control at its box, the web app's manifest, and fonts.tsv,
-// what the fonts must hold. Run at build time: `page SITE_DIR WORK_DIR DESCRIPTION`; the CSS and the
-// fonts' needs go to WORK_DIR, for the steps that make the site's stylesheet and fonts.
+// what the fonts must hold. Run at build time: `page SITE_DIR WORK_DIR DESCRIPTION`. The page goes to
+// WORK_DIR as index.html.in, for site.py to put the whole stylesheet in, where the first paint need
+// not wait for another file; the CSS and the fonts' needs go there too.
 #include "game/words.h"
 #include "web/bindings.h"
 
@@ -164,7 +165,7 @@ public:
     void write(const std::string& site, const std::string& work, std::string_view description)
     {
         body();
-        std::ofstream html(site + "/index.html");
+        std::ofstream html(work + "/index.html.in");
         html << head() << "<body>\n<main id=\"form\">\n" << m_html.str() << "</main>\n</body>\n</html>\n";
         std::ofstream css(work + "/layout.css");
         css << m_css.str();
@@ -197,9 +198,10 @@ private:
     {
         std::ostringstream h;
         h << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-          // The page's own files and nothing else; the module compiles its own code only.
+          // The page's own files and nothing else, and the one stylesheet written into it by its hash;
+          // the module compiles its own code only.
           << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'self' "
-             "'wasm-unsafe-eval'; style-src 'self'; font-src 'self'; img-src 'self'; connect-src 'self'; "
+             "'wasm-unsafe-eval'; style-src @STYLE_HASH@; font-src 'self'; img-src 'self'; connect-src 'self'; "
              "manifest-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'\">\n"
           << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
           << "<title>" << escaped(layout::form.caption) << "</title>\n"
@@ -210,9 +212,9 @@ private:
               << "\">\n";
         for (const std::string& font : {fontFile(layout::Font::Table), fontFile(layout::Font::Title)})
             h << "<link rel=\"preload\" href=\"" << font << "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
-        h << "<link rel=\"preload\" href=\"tamblo.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n"
-          << "<link rel=\"modulepreload\" href=\"api.mjs\">\n"
-          << "<link rel=\"stylesheet\" href=\"tamblo.css\">\n"
+        // Only the fonts are fetched ahead: the game's module is not needed to draw the page, and would
+        // only compete with them for the first paint.
+        h << "<style>@STYLE@</style>\n"
           << "<script type=\"module\" src=\"tamblo.mjs\"></script>\n</head>\n";
         return h.str();
     }

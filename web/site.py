@@ -1,15 +1,28 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Tamblo II developers
 # SPDX-License-Identifier: MIT
-"""Writes the service worker into the site: the list of the site's files it keeps, and a version made
+"""Finishes the site: index.html with the stylesheet written into it and named by its hash in the page's
+content policy; then the service worker, with the list of the site's files it keeps and a version made
 from their contents, so that a changed site replaces the copy a browser kept.
-Usage: site.py SW_TEMPLATE SITE_DIR"""
+Usage: site.py PAGE_TEMPLATE STYLESHEET SW_TEMPLATE SITE_DIR"""
+import base64
 import hashlib
 import json
 import pathlib
 import sys
 
-template, site = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+page, stylesheet, template, site = (pathlib.Path(a) for a in sys.argv[1:5])
+css = stylesheet.read_text(encoding="utf-8").strip()
+if "</style" in css:
+    sys.exit(f"site.py: {stylesheet} would end its own element")
+style_hash = base64.b64encode(hashlib.sha256(css.encode()).digest()).decode()
+html = page.read_text(encoding="utf-8")
+for placeholder in ("@STYLE@", "@STYLE_HASH@"):
+    if html.count(placeholder) != 1:
+        sys.exit(f"site.py: {page} must name {placeholder} once")
+(site / "index.html").write_text(html.replace("@STYLE_HASH@", f"'sha256-{style_hash}'").replace("@STYLE@", css),
+                                 encoding="utf-8")
+
 files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p.name != "sw.js")
 digest = hashlib.sha256()
 for name in files:

@@ -288,15 +288,21 @@ test('the page keeps to its own files: no inline script runs, nothing is asked o
   const asked = [];
   const { context, page } = await open({ url: own.url, asked });
   try {
-    const refused = await page.evaluate(() => new Promise((resolve) => {
-      document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), { once: true });
-      setTimeout(() => resolve('no violation'), 5000);
-      const script = document.createElement('script');
-      script.textContent = 'window.inlineRan = true';
-      document.body.append(script);
-    }));
-    assert.match(refused, /^script-src/);
+    // An inline script, and a stylesheet other than the page's own, which its hash names.
+    const refused = await page.evaluate(() => Promise.all([
+      ['script', 'window.inlineRan = true'],
+      ['style', '#g-board { visibility: hidden }'],
+    ].map(([tag, text]) => new Promise((resolve) => {
+      const element = document.createElement(tag);
+      document.addEventListener('securitypolicyviolation', (e) => e.target === element && resolve(e.effectiveDirective));
+      setTimeout(() => resolve(`no violation for a ${tag}`), 5000);
+      element.textContent = text;
+      document.head.append(element);
+    }))));
+    assert.match(refused[0], /^script-src/);
+    assert.match(refused[1], /^style-src/);
     assert.equal(await page.evaluate(() => window.inlineRan), undefined);
+    assert.equal(await page.$eval('#g-board', (e) => getComputedStyle(e).visibility), 'visible');
 
     // The service worker's copy is made once; from then on, play asks nothing.
     await keptByTheWorker(page);
