@@ -5,6 +5,7 @@
 characters the page shows, renamed (the fonts' licence reserves their names for the unmodified fonts),
 as WOFF2, with its licence beside it; and the CSS that uses them, with the metrics the desktop lays
 text out by. Usage: fonts.py FONTS.TSV SITE_DIR CSS_OUT"""
+import logging
 import math
 import pathlib
 import subprocess
@@ -57,6 +58,8 @@ def rename(font, family):
 
 
 def main():
+    # fontTools tells of every table it drops and of the fonts' old dates; the build says nothing.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
     tsv, site, css_out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     rules = []
     files = {}
@@ -88,7 +91,9 @@ def main():
         out.parent.mkdir(parents=True, exist_ok=True)
         ttf = out.with_suffix(".ttf")
         font.save(ttf)
-        subprocess.run(["woff2_compress", str(ttf)], check=True, stdout=subprocess.DEVNULL)
+        compressed = subprocess.run(["woff2_compress", str(ttf)], capture_output=True, text=True)
+        if compressed.returncode:
+            sys.exit(f"fonts.py: woff2_compress failed on {ttf}: {compressed.stdout}{compressed.stderr}")
         ttf.unlink()
         copyright_notice = TTFont(path)["name"].getDebugName(0)
         out.with_suffix(".txt").write_text(
