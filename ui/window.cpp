@@ -369,10 +369,13 @@ void TambloWindow::accessibilityActiveChanged(bool active)
 
 void TambloWindow::showCentred()
 {
-    const QRect available = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    // On a screen smaller than the window, its top left stays on the screen, and with it the title bar.
-    const QPoint centred = available.center() - rect().center();
-    move(qMax(centred.x(), available.left()), qMax(centred.y(), available.top()));
+    // A platform can have no screen at all; the window then shows where the platform puts it.
+    if (const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = on->availableGeometry();
+        // On a screen smaller than the window, its top left stays on the screen, and with it the title bar.
+        const QPoint centred = available.center() - rect().center();
+        move(qMax(centred.x(), available.left()), qMax(centred.y(), available.top()));
+    }
     show();
     raise();
     activateWindow();
