@@ -122,8 +122,7 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
         endForWantOfADisplay(text);
 }
 
-// Qt's messages from its start go on to its own handler, or, where the start came to nothing, nowhere.
-void release(bool passThemOn)
+void release()
 {
     std::vector<Held> messages;
     {
@@ -132,8 +131,6 @@ void release(bool passThemOn)
         messages.swap(held);
     }
     qInstallMessageHandler(passOn);
-    if (!passThemOn)
-        return;
     for (const Held& message : messages) {
         const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
                                          message.category.constData());
@@ -181,14 +178,13 @@ std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv, const std
     // A platform without a screen (a framebuffer platform without a framebuffer device) starts, and
     // has nowhere to put a window.
     if (!QGuiApplication::primaryScreen()) {
-        const QString platform = QGuiApplication::platformName();
-        application.reset();
-        release(false);
         std::fprintf(stderr, "tamblo2: cannot open a window: the platform \"%s\" has no screen\n",
-                     platform.toLocal8Bit().constData());
-        return nullptr;
+                     QGuiApplication::platformName().toLocal8Bit().constData());
+        // As where no platform started: what Qt set up is not to be torn down (linuxfb's input handlers
+        // would leave their allocations to the leak check).
+        _exit(1);
     }
-    release(true);
+    release();
     return application;
 }
 

@@ -59,8 +59,6 @@ int main(int argc, char* argv[])
         pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
 
     const std::unique_ptr<QApplication> application = app::connectToDisplay(argc, argv, line.display);
-    if (!application)
-        return 1;
     QApplication::setApplicationName(QStringLiteral("Tamblo II"));
     // Desktops match the window to its desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAMBLO_APP_ID));
