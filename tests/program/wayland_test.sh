@@ -75,7 +75,8 @@ for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "still running 5 s after the compositor died"; }
 status=0
 wait "$pid" || status=$?
-said=$(cat "$runtime/program.out")
+# Qt's event thread and its main thread may each find the connection broken, and each say so.
+said=$(sort -u "$runtime/program.out")
 [ "$status" -eq 1 ] && [ "$said" = "The Wayland connection broke. Did the Wayland compositor die?" ] \
-    || fail "after the compositor died: status $status, '$said'"
+    || fail "after the compositor died: status $status, '$(cat "$runtime/program.out")'"
 echo "the compositor died: status 1, '$said'"
