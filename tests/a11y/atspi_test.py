@@ -128,8 +128,8 @@ def test_tree():
     found = [(c.get_role_name(), c.get_name()) for c in children(frame)]
     expected = [('label', 'TAMBLO II'), ('label', 'You must fill 90% of area to get next level.'),
                 ('table', 'Board'), ('push button', 'New game'), ('push button', 'Next level'),
-                ('notification', 'No more moves!'), ('label', 'Level 1: filled 0 %, score 0, current')]
-    expected += [('label', f'Level {n}: filled {5 * (n - 1)} %, score 0, to come') for n in range(2, 21)]
+                ('label', 'No more moves!'), ('label', 'Level 1 current: filled 0 %, score 0')]
+    expected += [('label', f'Level {n} to come: filled {5 * (n - 1)} %, score 0') for n in range(2, 21)]
     expected += [('label', 'Total score: 0'), ('label', 'High Score: 0'), ('push button', 'Quit'),
                  ('label', '\u00a9 2026 Tamblo'), ('label', 'By the Tamblo team'), ('notification', '')]
     check('the window holds its objects in reading order and no lines', found == expected, found)
@@ -166,11 +166,52 @@ def test_level_by_press_actions(tour):
             told = program.announcer().get_name()
             check('the first press is told as the player\'s cell', told == level.name(cell), told)
     check('level 1 played by presses is won',
-          program.named('Level 1: filled 100 %, score 100, won') is not None)
+          program.named('Level 1 won: filled 100 %, score 100') is not None)
     told = program.announcer().get_name()
-    check('the won level is told', told == 'Level 1: filled 100 %, score 100, won.', told)
+    check('the won level is told', told == 'Level 1 won: filled 100 %, score 100.', told)
     next_level = program.named('Next level')
     check('Next level shows and has the focus', {'showing', 'focused'} <= states(next_level), states(next_level))
+    check('the program ends with status 0', program.stop() == 0)
+
+
+def focus_window():
+    window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Tamblo II$'],
+                            check=True, capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(['xdotool', 'windowfocus', '--sync', window], check=True)
+
+
+def test_level_changes(tour):
+    """Enter on Next level, Quit and Enter on New game, each told, the focus where the next key goes."""
+    program = Program()
+    focus_window()
+    for cell in tour:
+        program.cell(cell).do_action(0)
+    next_level = program.named('Next level')
+    check('the focus is on Next level', wait_for(lambda: 'focused' in states(next_level)), states(next_level))
+    subprocess.run(['xdotool', 'key', 'Return'], check=True)
+    start = 'Level 2 begins: 5 cells blocked. Any cell can be your first.'
+    check('Enter on Next level starts level 2 and says so', wait_for(lambda: program.announcer().get_name() == start),
+          program.announcer().get_name())
+    check('after Next level the focus is on the board\'s first cell',
+          wait_for(lambda: 'focused' in states(program.cell(0))), states(program.cell(0)))
+    # A move of level 2, so that some cells are reachable, then Quit.
+    first = next(i for i in range(99, -1, -1) if program.cell(i).get_name().endswith(': free'))
+    program.cell(first).do_action(0)
+    check('a move leaves reachable cells', wait_for(lambda: any(
+        program.cell(i).get_name().endswith('reachable') for i in range(100))))
+    subprocess.run(['xdotool', 'key', 'alt+q'], check=True)
+    abandoned = 'Game abandoned: its total of 101 does not count.'
+    check('Quit says the game was abandoned', wait_for(lambda: program.announcer().get_name() == abandoned),
+          program.announcer().get_name())
+    names = [program.cell(i).get_name() for i in range(100)]
+    check('after Quit no cell is reachable or has moves',
+          not [n for n in names if 'reachable' in n or 'move' in n], [n for n in names if 'reachable' in n][:3])
+    new_game = program.named('New game')
+    check('after Quit the focus is on New game', wait_for(lambda: 'focused' in states(new_game)), states(new_game))
+    subprocess.run(['xdotool', 'key', 'Return'], check=True)
+    check('Enter on New game starts a new game',
+          wait_for(lambda: program.announcer().get_name().startswith('New game. Level 1 begins')),
+          program.announcer().get_name())
     check('the program ends with status 0', program.stop() == 0)
 
 
@@ -226,5 +267,6 @@ assert len(tour) == 100 and tour[0] == 0
 test_tree()
 test_level_by_press_actions(tour)
 test_level_by_keys(tour)
+test_level_changes(tour)
 print(f'{len(failures)} failed' if failures else 'all passed')
 sys.exit(1 if failures else 0)
