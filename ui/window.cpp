@@ -6,6 +6,7 @@
 #include "ui/accesskeys.h"
 #include "ui/accessible.h"
 #include "ui/application.h"
+#include "ui/atstatus.h"
 #include "ui/convert.h"
 #include "ui/keyboard.h"
 #include "ui/narrator.h"
@@ -65,6 +66,9 @@ TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* 
 
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
+    // Qt reads the desktop's accessibility status at start only: a screen reader started later wakes
+    // its bridge, and accessibilityActiveChanged follows.
+    followAccessibilityStatus(this);
 }
 
 void TambloWindow::createWidgets()
