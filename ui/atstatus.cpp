@@ -126,11 +126,13 @@ bool wakeAccessibilityBridge()
     if (spi->isActive())
         return true;
     // Joined already: on X11 the bridge takes the accessibility bus's address from the root window at
-    // start, whatever the status, and then stays inactive. Its slot for the status does the rest.
+    // start, whatever the status, but says so before anything listens, and stays inactive. Its slot
+    // for the status does the rest.
     if (spi->dBusConnection().isConnected())
         return invoke(spi, "enabledChanged(bool)", Q_ARG(bool, true));
     // Otherwise (Wayland, or no address on the root window) its connection object reads the status
-    // again, as when org.a11y.Bus appears, and joins the accessibility bus, which activates the bridge.
+    // again, as when org.a11y.Bus appears (two blocking reads), and joins the accessibility bus, which
+    // activates the bridge.
     QObject* const connection = spi->*memberOf(BridgeConnection{});
     return connection && invoke(connection, "serviceRegistered()");
 }
