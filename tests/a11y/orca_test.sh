@@ -25,7 +25,7 @@ play=(
     "Down Down Down space|Row 6, column 8: your cell"
     "Up Up Right Right space|Row 4, column 10: your cell"
     "Up Up Up space|No more moves!"
-    "|Level 1: filled 8 %, score 8, current. Total score: 8. A new high score."
+    "|Level 1 lost: filled 8 %, score 8. Total score: 8. A new high score."
     "|New game push button"
 )
 firstCell="Row 1, column 1: free push button"
