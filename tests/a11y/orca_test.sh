@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # The program with a real screen reader: Orca, whose speech goes to a transcript of the test's own, so
 # that no speech synthesiser of the machine is asked. A move made with the keys is heard with its
-# result, and a lost game with "No more moves!". Run inside tests/a11y/session.sh, which ends Orca and
-# all it started. Usage: orca_test.sh PROGRAM
+# result, and a lost game with "No more moves!"; Orca starts after the game, which hears of it from the
+# desktop's accessibility status. Run inside tests/a11y/session.sh, which ends Orca and all it started.
+# Usage: orca_test.sh PROGRAM
 set -euo pipefail
 program=$1
 work=$SESSION_WORK
@@ -88,7 +89,11 @@ fail() {
     exit 1
 }
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" &
+# The game starts first, as most often, with no assistive technology on: it joins the accessibility
+# bus only when Orca, starting, turns the desktop's status on.
+gdbus call --session -d org.a11y.Bus -o /org/a11y/bus -m org.freedesktop.DBus.Properties.Get org.a11y.Status \
+    ScreenReaderEnabled | grep -q false || fail "the session's accessibility status was on before Orca started"
+env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program" &
 window=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^Tamblo II$' | head -n1) || true
 [ -n "$window" ] || fail "no window within $patience s"
 timeout "$patience" xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
