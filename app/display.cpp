@@ -57,19 +57,26 @@ QString whyNot(const QString& platform, bool installed)
         return QStringLiteral("no connection to the X display %1").arg(QString::fromLocal8Bit(display));
     }
     if (platform.startsWith(QLatin1String("wayland"))) {
-        const QString name = QString::fromLocal8Bit(waylandDisplay);
+        // Without WAYLAND_DISPLAY, the Wayland client library takes the display wayland-0.
+        const QString name = waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : QString::fromLocal8Bit(waylandDisplay);
+        QStringList unset;
         if (waylandDisplay.isEmpty())
-            return QStringLiteral("WAYLAND_DISPLAY is unset");
-        if (runtimeDirectory.isEmpty() && !waylandDisplay.startsWith('/'))
-            return QStringLiteral("no Wayland display %1 (XDG_RUNTIME_DIR is unset)").arg(name);
-        return QStringLiteral("no connection to the Wayland display %1").arg(name);
+            unset += QStringLiteral("WAYLAND_DISPLAY");
+        if (runtimeDirectory.isEmpty() && !name.startsWith(u'/'))
+            unset += QStringLiteral("XDG_RUNTIME_DIR");
+        QString why = QStringLiteral("no connection to the Wayland display %1").arg(name);
+        if (!unset.isEmpty())
+            why += QStringLiteral(" (%1 %2 unset)").arg(unset.join(QLatin1String(" and ")),
+                                                         QLatin1String(unset.size() > 1 ? "are" : "is"));
+        return why;
     }
     return QStringLiteral("the platform \"%1\" did not start").arg(platform);
 }
 
 // Qt names each platform it tried in a message of its category qt.qpa.plugin: "Could not find the
 // Qt platform plugin "NAME"" when it is not installed, "Could not load ..." when it failed to start.
-[[noreturn]] void endForWantOfADisplay()
+// Where it tried none, a platform that did start ended the start itself, with the message FATAL.
+[[noreturn]] void endForWantOfADisplay(const QString& fatal)
 {
     QStringList tried, reasons;
     bool onlyWindowSystems = true;
@@ -89,8 +96,10 @@ QString whyNot(const QString& platform, bool installed)
             && (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")));
     }
     QString why = reasons.join(QLatin1String("; "));
-    if (tried.isEmpty())
-        why = QStringLiteral("Qt found no platform to show it on");
+    if (tried.isEmpty() && QGuiApplication::platformName().isEmpty())
+        why = fatal;
+    else if (tried.isEmpty())
+        why = QStringLiteral("the platform \"%1\" did not start: %2").arg(QGuiApplication::platformName(), fatal);
     else if (onlyWindowSystems && display.isEmpty() && waylandDisplay.isEmpty())
         why = QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
     std::fprintf(stderr, "tamblo2: cannot open a window: %s\n", why.toLocal8Bit().constData());
@@ -107,14 +116,10 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
         return;
     }
     held.push_back({type, context.category, context.file, context.function, context.line, text});
-    // Qt's one fatal message while it sets up its platform is the one it aborts on when none started.
-    if (type == QtFatalMsg) {
-        for (const Held& message : held)
-            if (message.category == "qt.qpa.plugin")
-                endForWantOfADisplay();
-        lock.unlock();
-        passOn(type, context, text);
-    }
+    // A fatal message while Qt sets up its platform is the one it aborts on when no platform started, or
+    // when the one that started found nothing to show a window on.
+    if (type == QtFatalMsg)
+        endForWantOfADisplay(text);
 }
 
 void release()
@@ -143,9 +148,10 @@ bool isPrivateDirectory(const QByteArray& path)
 
 }  // namespace
 
-std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv)
+std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv, const std::optional<std::string>& xDisplay)
 {
-    display = variable("DISPLAY");
+    // An empty -display leaves the X11 platform to DISPLAY, as no -display does.
+    display = xDisplay && !xDisplay->empty() ? QByteArray::fromStdString(*xDisplay) : variable("DISPLAY");
     waylandDisplay = variable("WAYLAND_DISPLAY");
     runtimeDirectory = variable("XDG_RUNTIME_DIR");
 
@@ -169,6 +175,15 @@ std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv)
     auto application = std::make_unique<QApplication>(argc, argv);
     if (standIn)
         qunsetenv("XDG_RUNTIME_DIR");
+    // A platform without a screen (a framebuffer platform without a framebuffer device) starts, and
+    // has nowhere to put a window.
+    if (!QGuiApplication::primaryScreen()) {
+        std::fprintf(stderr, "tamblo2: cannot open a window: the platform \"%s\" has no screen\n",
+                     QGuiApplication::platformName().toLocal8Bit().constData());
+        // As where no platform started: what Qt set up is not to be torn down (linuxfb's input handlers
+        // would leave their allocations to the leak check).
+        _exit(1);
+    }
     release();
     return application;
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
 // The program: creates the application and its one window, and runs until the window is closed.
+#include "app/commandline.h"
 #include "app/display.h"
 #include "ui/application.h"
 #include "ui/window.h"
@@ -42,6 +43,10 @@ private:
 
 int main(int argc, char* argv[])
 {
+    const app::CommandLine line = app::readCommandLine(argc, argv);
+    if (line.endWith)
+        return *line.endWith;
+
     // SIGTERM ends the program as closing the window does. It is blocked before any thread starts, so
     // that every thread inherits the block, and read from a descriptor in the event loop: no handler
     // runs in signal context.
@@ -53,7 +58,7 @@ int main(int argc, char* argv[])
     if (termFd < 0)
         pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
 
-    const std::unique_ptr<QApplication> application = app::connectToDisplay(argc, argv);
+    const std::unique_ptr<QApplication> application = app::connectToDisplay(argc, argv, line.display);
     QApplication::setApplicationName(QStringLiteral("Tamblo II"));
     // Desktops match the window to its desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAMBLO_APP_ID));

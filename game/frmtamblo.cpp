@@ -177,7 +177,6 @@ void Frmtamblo::Cmdnew_Click()
     setRowColor(0, yellow);
     for (int i = 0; i < 20; ++i)
         setRowState(i, i == 0 ? RowState::Current : RowState::ToCome);
-    m_abandoned = false;
     m_turn.level = level;
 }
 
@@ -190,9 +189,11 @@ void Frmtamblo::freeBoard()
         cells[i] = 0;
         setCellState(i, CellState::Free);
     }
+    // A level starts in play, also one that Next level starts after Quit, where both buttons showed.
     m_player = -1;
     m_playerMoves = 0;
     m_levelOver = false;
+    m_abandoned = false;
 }
 
 void Frmtamblo::Cmdnext_Click()

@@ -73,7 +73,7 @@ public:
     int playerMoves() const { return m_player < 0 || m_abandoned ? -1 : m_playerMoves; }
     // A turn ended the level (won, lost or the last one), and no press has gone on from it.
     bool levelOver() const { return m_levelOver; }
-    // Quit ended the game; New game starts another.
+    // Quit ended the game; the next level start, New game's or Next level's, ends that.
     bool abandoned() const { return m_abandoned; }
     // Why a press on the cell does nothing now, or Refusal::None where it is a move.
     Refusal refusal(int cell) const;

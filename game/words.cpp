@@ -26,7 +26,7 @@ std::string number(int n)
 
 std::string place(int cell)
 {
-    return "row " + number(cell / 10 + 1) + ", column " + number(cell % 10 + 1);
+    return "row " + number(cell / 10 + 1) + " column " + number(cell % 10 + 1);
 }
 
 std::string moves(int n)

@@ -66,6 +66,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The faces the window is laid out for: Liberation Sans and Lato stand in for Arial and Arial Black, and
+# DejaVu Sans, fontconfig's first sans-serif face and so Qt's default, writes the buttons' captions.
+# fontconfig's own package asks for any one of nine font packages: without these, a clean system draws
+# with other faces, and the captions clip.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, fonts-lato")
 # Qt loads its platform plugins at run time, so no linked library names them. The X11 one comes with
 # libqt6gui6; the Wayland one is recommended: the game runs without it on X11 and, through XWayland,
 # on most Wayland desktops, and apt installs recommended packages unless told not to.

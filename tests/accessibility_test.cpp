@@ -3,12 +3,15 @@
 // What a screen reader learns and can do through QAccessible: the window's objects in reading order,
 // the board as a table of cells that a press action plays, and the level table in words.
 #include "game/moverule.h"
+#include "tests/support/search.h"
 #include "ui/window.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QtTest>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -59,6 +62,43 @@ void press(QAccessibleInterface* cell)
     cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
+// A screen reader for the length of a test: the window is told that one is on, and what its announcer
+// says is noted, each time it shows. (The offscreen platform has no accessibility bridge that would
+// carry the events themselves; the bus test follows them.)
+class Listener : public QObject {
+public:
+    explicit Listener(TambloWindow& w) : m_announcer(w.announcer())
+    {
+        m_announcer->installEventFilter(this);
+        QAccessible::setActive(true);
+    }
+    ~Listener() override { QAccessible::setActive(false); }
+
+    QStringList said;
+    QString last() const { return said.isEmpty() ? QStringLiteral("<nothing said>") : said.last(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            said.append(m_announcer->text());
+        return false;
+    }
+
+private:
+    QLabel* m_announcer;
+};
+
+// A path through all 100 cells from cell 99; entered on an empty board it wins level 1.
+const std::vector<int>& tour()
+{
+    static const std::vector<int> path = [] {
+        std::mt19937_64 rng(2026);
+        return testsupport::fullTour(99, rng);
+    }();
+    return path;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -86,12 +126,12 @@ private slots:
             {QAccessible::Table, "Board"},
             {QAccessible::Button, "New game"},
             {QAccessible::Button, "Next level"},
-            {QAccessible::Notification, "No more moves!"},
+            {QAccessible::StaticText, "No more moves!"},
         };
-        expected.push_back({QAccessible::StaticText, "Level 1: filled 0 %, score 0, current"});
+        expected.push_back({QAccessible::StaticText, "Level 1 current: filled 0 %, score 0"});
         for (int level = 2; level <= 20; ++level)
             expected.push_back({QAccessible::StaticText,
-                                QStringLiteral("Level %1: filled %2 %, score 0, to come").arg(level).arg(5 * (level - 1))});
+                                QStringLiteral("Level %1 to come: filled %2 %, score 0").arg(level).arg(5 * (level - 1))});
         expected.insert(expected.end(), {{QAccessible::StaticText, "Total score: 0"},
                                          {QAccessible::StaticText, "High Score: 0"},
                                          {QAccessible::Button, "Quit"},
@@ -164,7 +204,9 @@ private slots:
                     next = i;
             }
             QCOMPARE(nameOf(iface(w.widgets().Lbltaso[0])),
-                     QStringLiteral("Level 1: filled %1 %, score %1, current").arg(turns));
+                     QStringLiteral("Level 1 %1: filled %2 %, score %2")
+                         .arg(next < 0 ? QLatin1String("lost") : QLatin1String("current"))
+                         .arg(turns));
             QCOMPARE(nameOf(iface(w.widgets().Lblpisteet[20])), QStringLiteral("Total score: %1").arg(turns));
         }
         QVERIFY2(turns > 5, "the game ended too soon to show much");
@@ -182,6 +224,107 @@ private slots:
         QTest::mouseClick(w.widgets().Cmdnew, Qt::LeftButton);
         for (int i = 0; i < 100; ++i)
             QCOMPARE(nameOf(cellOf(w, i)), expectedCellName(g, i, false));
+    }
+
+    void theBoardSaysItsRuleAndItsKeys()
+    {
+        TambloWindow w;
+        QCOMPARE(iface(w.board())->text(QAccessible::Description),
+                 QStringLiteral("Jump to a free cell three cells away along a row or a column, or two along a "
+                                "diagonal; every cell you enter fills. Arrow keys move, Space or Enter jumps, S "
+                                "tells the score and R the reachable cells."));
+    }
+
+    // A level won by press actions; its end is said before the focus goes to Next level, and Next level
+    // brings the focus back to the board's first cell with the new level's start said.
+    void aLevelsEndAndTheNextOnesStartAreSaidAndTheFocusFollows()
+    {
+        TambloWindow w;
+        Listener listener(w);
+        w.showCentred();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (int cell : tour())
+            press(cellOf(w, cell));
+        QVERIFY(w.widgets().Cmdnext->isVisible());
+        QCOMPARE(listener.last(), QStringLiteral("Level 1 won: filled 100 %, score 100."));
+        QCOMPARE(QApplication::focusWidget(), w.widgets().Cmdnext);
+
+        QTest::keyClick(w.widgets().Cmdnext, Qt::Key_Space);
+        QCOMPARE(w.game().level, 1);
+        QCOMPARE(listener.last(), QStringLiteral("Level 2 begins: 5 cells blocked. Any cell can be your first."));
+        QCOMPARE(QApplication::focusWidget(), w.board());
+        QCOMPARE(w.board()->currentCell(), 0);
+    }
+
+    // After Quit no cell offers a move any more, and the game's end is said.
+    void quitIsSaidAndNoCellIsReachableAfterIt()
+    {
+        TambloWindow w;
+        Listener listener(w);
+        w.showCentred();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        press(cellOf(w, 12));
+        press(cellOf(w, 15));
+        QVERIFY(nameOf(cellOf(w, 18)).endsWith(QLatin1String("reachable")));
+        QTest::keyClick(&w, Qt::Key_Q, Qt::AltModifier);
+        QTRY_VERIFY(w.widgets().Cmdnew->isVisible());
+        QCOMPARE(listener.last(), QStringLiteral("Game abandoned: its total of 2 does not count."));
+        QCOMPARE(QApplication::focusWidget(), w.widgets().Cmdnew);
+        for (int i = 0; i < 100; ++i) {
+            const QString name = nameOf(cellOf(w, i));
+            QVERIFY2(!name.contains(QLatin1String("reachable")) && !name.contains(QLatin1String("move")), qPrintable(name));
+        }
+        QCOMPARE(nameOf(cellOf(w, 15)), QStringLiteral("Row 2, column 6: your cell"));
+        press(cellOf(w, 18));
+        QCOMPARE(listener.last(), QStringLiteral("The game was abandoned."));
+    }
+
+    // A press that does nothing says why, and changes nothing.
+    void aPressThatDoesNothingSaysWhy()
+    {
+        TambloWindow w;
+        Listener listener(w);
+        w.showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const game::Frmtamblo& g = w.game();
+        press(cellOf(w, 37));
+        const auto cells = g.cells;
+        for (auto [cell, why] : {std::pair{38, "Not reachable."}, std::pair{37, "Your cell."}}) {
+            press(cellOf(w, cell));
+            QCOMPARE(listener.last(), QLatin1String(why));
+            QCOMPARE(g.cells, cells);
+            QCOMPARE(g.position, 37);
+        }
+        for (int cell : {34, 16, 46, 49, 19})  // the last, 19, has no move left
+            press(cellOf(w, cell));
+        QVERIFY(w.widgets().Cmdnew->isVisible());
+        press(cellOf(w, 66));
+        QCOMPARE(listener.last(), QStringLiteral("The level is over."));
+    }
+
+    // On the board: an arrow that the edge stops says so once a press, S and R say the status and the
+    // cells in reach.
+    void theBoardsKeysAnswer()
+    {
+        TambloWindow w;
+        Listener listener(w);
+        w.showCentred();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.board()->setFocus(Qt::TabFocusReason);
+        QVERIFY(w.board()->hasFocus());
+        QTest::keyClick(w.board(), Qt::Key_Left);
+        QCOMPARE(listener.said, QStringList{QStringLiteral("Edge.")});
+        QTest::keyClick(w.board(), Qt::Key_Up);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(w.board(), &repeat);
+        QCOMPARE(listener.said.size(), 2);  // the two presses, not the repeat
+        QTest::keyClick(w.board(), Qt::Key_Right);
+        QTest::keyClick(w.board(), Qt::Key_Space);
+        QTest::keyClick(w.board(), Qt::Key_S);
+        QCOMPARE(listener.last(),
+                 QStringLiteral("Level 1 current: filled 1 %, score 1. Total score: 1. Your cell: row 1 column 2, 3 moves."));
+        QTest::keyClick(w.board(), Qt::Key_R);
+        QCOMPARE(listener.last(), QStringLiteral("Reachable: row 1 column 5, row 3 column 4, row 4 column 2."));
     }
 };
 

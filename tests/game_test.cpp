@@ -4,6 +4,7 @@
 #include "game/frmtamblo.h"
 #include "game/moverule.h"
 #include "game/random.h"
+#include "game/words.h"
 #include "tests/support/search.h"
 #include "tests/support/shown.h"
 #include "tests/support/winnable.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
@@ -21,7 +23,13 @@
 
 namespace {
 
+using game::CellState;
+using game::Event;
 using game::Frmtamblo;
+using game::LevelEnd;
+using game::Refusal;
+using game::RowState;
+using game::Turn;
 using layout::buttonFace;
 using layout::green;
 using layout::red;
@@ -703,6 +711,299 @@ TEST_F(BlockedFirstClick, ThenNextLevelAndQuitLeaveNewGameAndNoMoreMovesShowing)
     g.Cmdquit_Click();
     EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
 }
+
+// ---- What a turn did, as the game tells it
+
+// Turns reached by play, each the last event of its row's script.
+namespace turns {
+
+void firstMove(PlayedGame& p) { p.click(37); }
+// Level index 3 blocks cells 1 to 14 and 44; the first click stands on 44.
+void blockedFirstClick(PlayedGame& p)
+{
+    p.startLevel(3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44});
+    p.click(44);
+}
+void levelWon(PlayedGame& p) { enterAlong(p.g, tour()); }
+// Eight jumps from cell 0 that leave cell 9 with no move: the first game's end, so a new high score.
+const std::vector<int> shortGame{0, 3, 6, 24, 27, 57, 39, 9};
+void levelLost(PlayedGame& p) { enterAlong(p.g, shortGame); }
+void lostAgain(PlayedGame& p)
+{
+    enterAlong(p.g, shortGame);
+    p.g.Cmdnew_Click();
+    enterAlong(p.g, shortGame);  // the same total: no new high score
+}
+// Level index 19 leaves five cells free, entered in a row; the game's total is then the most there is.
+void lastLevelEnded(PlayedGame& p)
+{
+    std::vector<int> draw;
+    for (int c = 0; c < 99; ++c)
+        if (c != 96 && c != 93 && c != 90 && c != 60)
+            draw.push_back(c);
+    p.startLevel(19, draw);
+    enterAlong(p.g, {99, 96, 93, 90, 60});
+}
+void quit(PlayedGame& p)
+{
+    p.click(12);
+    p.click(15);  // reaches 18, 33, 37, 45
+    p.g.Cmdquit_Click();
+}
+void nextLevel(PlayedGame& p)
+{
+    std::mt19937_64 rng(5);
+    p.startLevel(2, testsupport::tourDraw(tour(), 2, rng, 0));
+}
+void newGame(PlayedGame& p)
+{
+    quit(p);
+    p.g.Cmdnew_Click();
+}
+void load(PlayedGame&) {}
+
+}  // namespace turns
+
+struct TurnCase {
+    const char* name;
+    std::function<void(PlayedGame&)> play;
+    Turn turn;
+    std::set<int> reachable;  // every other cell is the player's, or filled where `cells` says so, or free
+    int player;
+    int moves;  // playerMoves()
+    int row;
+    RowState rowState;
+    bool levelOver;
+    bool abandoned;
+};
+
+class TurnFacts : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurnFacts, TellWhatTheEventDidAndWhatEachCellAndRowIs)
+{
+    const TurnCase& c = GetParam();
+    PlayedGame play;
+    c.play(play);
+    const Frmtamblo& g = play.g;
+    EXPECT_EQ(g.turn(), c.turn);
+    for (int i = 0; i < 100; ++i) {
+        const CellState expected = i == c.player ? CellState::Player
+                                   : c.reachable.count(i) ? CellState::Reachable
+                                   : g.cells[i] == 1      ? CellState::Filled
+                                                          : CellState::Free;
+        EXPECT_EQ(g.cellState(i), expected) << "cell " << i;
+    }
+    EXPECT_EQ(g.playerCell(), c.player);
+    EXPECT_EQ(g.playerMoves(), c.moves);
+    EXPECT_EQ(g.rowState(c.row), c.rowState);
+    EXPECT_EQ(g.levelOver(), c.levelOver);
+    EXPECT_EQ(g.abandoned(), c.abandoned);
+}
+
+// Turn{event, level, cell, entered, moves, ended, newHighScore, blocked, total}
+INSTANTIATE_TEST_SUITE_P(
+    ReachedByPlay, TurnFacts,
+    ::testing::Values(
+        TurnCase{"load", turns::load, {Event::Load}, {}, -1, -1, 0, RowState::Current, false, false},
+        TurnCase{"firstMove", turns::firstMove, {Event::Cell, 0, 37, true, 7}, {7, 15, 19, 34, 55, 59, 67}, 37, 7, 0,
+                 RowState::Current, false, false},
+        TurnCase{"blockedFirstClick", turns::blockedFirstClick, {Event::Cell, 3, 44, false, 7},
+                 {22, 26, 41, 47, 62, 66, 74}, 44, 7, 3, RowState::Current, false, false},
+        TurnCase{"levelWon", turns::levelWon, {Event::Cell, 0, tour().back(), true, 0, LevelEnd::Won}, {},
+                 tour().back(), 0, 0, RowState::Won, true, false},
+        TurnCase{"levelLostWithANewHighScore", turns::levelLost, {Event::Cell, 0, 9, true, 0, LevelEnd::Lost, true}, {},
+                 9, 0, 0, RowState::Lost, true, false},
+        TurnCase{"levelLostAgainWithTheSameTotal", turns::lostAgain, {Event::Cell, 0, 9, true, 0, LevelEnd::Lost, false},
+                 {}, 9, 0, 0, RowState::Lost, true, false},
+        TurnCase{"lastLevelEnded", turns::lastLevelEnded, {Event::Cell, 19, 60, true, 0, LevelEnd::LastLevel, true}, {},
+                 60, 0, 19, RowState::Won, true, false},
+        TurnCase{"quit", turns::quit, {Event::Quit, 0, -1, false, 0, LevelEnd::None, false, 0, 2}, {}, 15, -1, 0,
+                 RowState::Current, false, true},
+        TurnCase{"nextLevel", turns::nextLevel, {Event::NextLevel, 2, -1, false, 0, LevelEnd::None, false, 10}, {}, -1,
+                 -1, 2, RowState::Current, false, false},
+        TurnCase{"newGameAfterQuit", turns::newGame, {Event::NewGame}, {}, -1, -1, 0, RowState::Current, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TurnFacts, TheLastLevelEndsWithTheMostTotalThereIs)
+{
+    PlayedGame play;
+    turns::lastLevelEnded(play);
+    EXPECT_EQ(play.g.points[20], 1050);
+    EXPECT_EQ(play.g.highscore, 1050);
+}
+
+// A second blocked click moves the player on; the first one's cell is a filled one again, and the
+// targets the first one coloured stay reachable, as their colour does.
+TEST(TurnFacts, AnotherBlockedClickMovesThePlayerAndKeepsTheGreenCellsReachable)
+{
+    PlayedGame play;
+    play.startLevel(1, {0, 3, 22, 30, 1});
+    play.click(3);   // reaches 6, 21, 25, 33
+    play.click(22);  // reaches 4, 25, 40, 44, 52
+    const Frmtamblo& g = play.g;
+    EXPECT_EQ(g.cellState(3), CellState::Filled);
+    EXPECT_EQ(g.cellState(22), CellState::Player);
+    EXPECT_EQ(g.playerMoves(), 5);
+    for (int c : {4, 6, 21, 25, 33, 40, 44, 52})
+        EXPECT_EQ(g.cellState(c), CellState::Reachable) << "cell " << c;
+}
+
+// The marks say which cells and rows a front end has to tell anew, and only those.
+TEST(TurnFacts, MarkTheCellsAndRowsWhoseStateChanged)
+{
+    auto marked = [](const auto& bits) {
+        std::set<int> on;
+        for (std::size_t i = 0; i < bits.size(); ++i)
+            if (bits[i])
+                on.insert(static_cast<int>(i));
+        return on;
+    };
+    Probe g;
+    g.Lblruutu_Click(0);  // reaches 3, 22, 30
+    g.clearStateChanges();
+    g.Lblruutu_Click(22);  // reaches 4, 25, 40, 44, 52
+    EXPECT_EQ(marked(g.cellStateChanges()), (std::set<int>{0, 3, 22, 30, 4, 25, 40, 44, 52}));
+    EXPECT_TRUE(marked(g.rowStateChanges()).empty());
+
+    g.clearStateChanges();
+    g.Cmdquit_Click();  // the five reachable cells are free now, and the player's cell has no moves to tell
+    EXPECT_EQ(marked(g.cellStateChanges()), (std::set<int>{4, 22, 25, 40, 44, 52}));
+
+    g.clearStateChanges();
+    g.Cmdnew_Click();
+    EXPECT_EQ(marked(g.cellStateChanges()), (std::set<int>{0, 22}));
+    EXPECT_TRUE(marked(g.rowStateChanges()).empty());  // row 0 was current, the others to come
+
+    g.clearStateChanges();
+    enterAlong(g, turns::shortGame);
+    EXPECT_EQ(marked(g.rowStateChanges()), std::set<int>{0});
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(PlayedGame&)> play;
+    int cell;
+    Refusal refusal;
+};
+
+class Refusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, SayWhyAPressDoesNothing)
+{
+    const RefusalCase& c = GetParam();
+    PlayedGame play;
+    c.play(play);
+    EXPECT_EQ(play.g.refusal(c.cell), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReachedByPlay, Refusals,
+    ::testing::Values(RefusalCase{"anyCellAtLoad", turns::load, 55, Refusal::None},
+                      RefusalCase{"aReachableCell", turns::firstMove, 7, Refusal::None},
+                      RefusalCase{"aFreeCellOutOfReach", turns::firstMove, 38, Refusal::NotReachable},
+                      RefusalCase{"aFilledCell", turns::quit, 12, Refusal::Abandoned},
+                      RefusalCase{"theOwnCell", turns::firstMove, 37, Refusal::OwnCell},
+                      RefusalCase{"aBlockedCellAfterABlockedClick", turns::blockedFirstClick, 1, Refusal::None},
+                      RefusalCase{"afterTheLevelWasWon", turns::levelWon, 0, Refusal::LevelOver},
+                      RefusalCase{"afterTheGameWasLost", turns::levelLost, 9, Refusal::LevelOver},
+                      RefusalCase{"afterQuit", turns::quit, 18, Refusal::Abandoned}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The words a player hears
+
+struct WordsCase {
+    const char* name;
+    std::function<void(PlayedGame&)> play;
+    std::function<std::string(const Frmtamblo&)> say;
+    std::string expected;
+};
+
+class Words : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(Words, SayTheFactsOfTheGame)
+{
+    const WordsCase& c = GetParam();
+    PlayedGame play;
+    c.play(play);
+    EXPECT_EQ(c.say(play.g), c.expected);
+}
+
+namespace say {
+auto cell(int i)
+{
+    return [i](const Frmtamblo& g) { return game::words::cellName(g, i); };
+}
+auto row(int r)
+{
+    return [r](const Frmtamblo& g) { return game::words::rowName(g, r); };
+}
+auto refusal(int i)
+{
+    return [i](const Frmtamblo& g) { return game::words::refusal(g, i); };
+}
+const auto news = [](const Frmtamblo& g) { return game::words::news(g); };
+const auto status = [](const Frmtamblo& g) { return game::words::status(g); };
+const auto reachable = [](const Frmtamblo& g) { return game::words::reachable(g); };
+const auto total = [](const Frmtamblo& g) { return game::words::totalName(g); };
+const auto highScore = [](const Frmtamblo& g) { return game::words::highScoreName(g); };
+const auto instructions = [](const Frmtamblo& g) { return game::words::instructions(g); };
+}  // namespace say
+
+void oneMoveLeft(PlayedGame& p) { enterAlong(p.g, {3, 25, 22, 0}); }  // 0 reaches only 30
+
+INSTANTIATE_TEST_SUITE_P(
+    ReachedByPlay, Words,
+    ::testing::Values(
+        WordsCase{"aFreeCell", turns::load, say::cell(0), "Row 1, column 1: free"},
+        WordsCase{"thePlayersCell", turns::firstMove, say::cell(37), "Row 4, column 8: your cell, 7 moves"},
+        WordsCase{"thePlayersCellWithOneMove", oneMoveLeft, say::cell(0), "Row 1, column 1: your cell, 1 move"},
+        WordsCase{"thePlayersCellWithNone", turns::levelLost, say::cell(9), "Row 1, column 10: your cell, no moves"},
+        WordsCase{"aBlockedCellStoodOn", turns::blockedFirstClick, say::cell(44), "Row 5, column 5: your cell, 7 moves"},
+        WordsCase{"aReachableCell", turns::firstMove, say::cell(7), "Row 1, column 8: reachable"},
+        WordsCase{"aFilledCell", turns::levelLost, say::cell(0), "Row 1, column 1: filled"},
+        WordsCase{"thePlayersCellAfterQuit", turns::quit, say::cell(15), "Row 2, column 6: your cell"},
+        WordsCase{"aCellReachableBeforeQuit", turns::quit, say::cell(18), "Row 2, column 9: free"},
+        WordsCase{"aCurrentRow", turns::firstMove, say::row(0), "Level 1 current: filled 1 %, score 1"},
+        WordsCase{"aRowToCome", turns::load, say::row(1), "Level 2 to come: filled 5 %, score 0"},
+        WordsCase{"aWonRow", turns::levelWon, say::row(0), "Level 1 won: filled 100 %, score 100"},
+        WordsCase{"aLostRow", turns::levelLost, say::row(0), "Level 1 lost: filled 8 %, score 8"},
+        WordsCase{"theTotal", turns::levelLost, say::total, "Total score: 8"},
+        WordsCase{"theHighScore", turns::levelLost, say::highScore, "High Score: 8"},
+        WordsCase{"theInstructions", turns::load, say::instructions, "You must fill 90% of area to get next level."},
+        WordsCase{"aMove", turns::firstMove, say::news, ""},
+        WordsCase{"aLevelWon", turns::levelWon, say::news, "Level 1 won: filled 100 %, score 100."},
+        WordsCase{"aGameLost", turns::levelLost, say::news,
+                  "No more moves! Level 1 lost: filled 8 %, score 8. Total score: 8. A new high score."},
+        WordsCase{"aGameLostAgain", turns::lostAgain, say::news,
+                  "No more moves! Level 1 lost: filled 8 %, score 8. Total score: 8."},
+        WordsCase{"theLastLevelEnded", turns::lastLevelEnded, say::news,
+                  "No more moves! Level 20 won: filled 100 %, score 5. Total score: 1050. A new high score."},
+        WordsCase{"aLevelStarted", turns::nextLevel, say::news,
+                  "Level 3 begins: 10 cells blocked. Any cell can be your first."},
+        WordsCase{"aNewGame", turns::newGame, say::news,
+                  "New game. Level 1 begins: no cells blocked. Any cell can be your first."},
+        WordsCase{"aGameAbandoned", turns::quit, say::news, "Game abandoned: its total of 2 does not count."},
+        WordsCase{"aCellOutOfReach", turns::firstMove, say::refusal(38), "Not reachable."},
+        WordsCase{"theOwnCell", turns::firstMove, say::refusal(37), "Your cell."},
+        WordsCase{"aCellAfterTheLevel", turns::levelWon, say::refusal(5), "The level is over."},
+        WordsCase{"aCellAfterQuit", turns::quit, say::refusal(18), "The game was abandoned."},
+        WordsCase{"aCellThatIsAMove", turns::firstMove, say::refusal(7), ""},
+        WordsCase{"theStatusAtLoad", turns::load, say::status,
+                  "Level 1 current: filled 0 %, score 0. Total score: 0. No cell yet: any cell can be your first."},
+        WordsCase{"theStatusInPlay", turns::firstMove, say::status,
+                  "Level 1 current: filled 1 %, score 1. Total score: 1. Your cell: row 4 column 8, 7 moves."},
+        WordsCase{"theStatusAtTheEnd", turns::levelLost, say::status,
+                  "Level 1 lost: filled 8 %, score 8. Total score: 8. Your cell: row 1 column 10, no moves. The "
+                  "level is over."},
+        WordsCase{"theStatusAfterQuit", turns::quit, say::status,
+                  "Level 1 current: filled 2 %, score 2. Total score: 2. The game was abandoned."},
+        WordsCase{"theReachableCells", turns::firstMove, say::reachable,
+                  "Reachable: row 1 column 8, row 2 column 6, row 2 column 10, row 4 column 5, row 6 column 6, "
+                  "row 6 column 10, row 7 column 8."},
+        WordsCase{"noReachableCell", turns::levelLost, say::reachable, "Reachable: none."},
+        WordsCase{"reachableBeforeTheFirstCell", turns::nextLevel, say::reachable, "Any cell can be your first."},
+        WordsCase{"reachableAfterQuit", turns::quit, say::reachable, "None: the game was abandoned."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The draw of blocked cells and the random source
 

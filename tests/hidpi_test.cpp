@@ -3,6 +3,7 @@
 // The window at a scale factor, 2 unless `--scale S` says otherwise: twice the device pixels, every
 // control where the layout puts it, and the one-pixel cell frames and lines two device pixels wide and
 // solid; at a fractional scale, every cell frame as wide as every other.
+#include "tests/support/cursor.h"
 #include "ui/application.h"
 #include "ui/convert.h"
 #include "ui/window.h"
@@ -223,6 +224,27 @@ private slots:
                                 .arg(titleAtOne.right()).arg(titleAtOne.bottom())));
         // Centred in its box, which is centred on the window but for its last pixels.
         QVERIFY(qAbs(title.center().x() - box.center().x()) <= 12);
+    }
+
+    // The keyboard's cursor, on a free and on the player's cell: a frame of whole device pixels, at
+    // least two, that stands out at 3:1 or more.
+    void theCursorIsTwoDevicePixelsOrMoreAndStandsOut()
+    {
+        TambloWindow w;
+        w.showCentred();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.widgets().Cmdquit->setFocus();
+        QTest::keyClick(w.windowHandle(), Qt::Key_Down);
+        QVERIFY(w.board()->hasFocus());
+        for (bool pressed : {false, true}) {
+            if (pressed)
+                QTest::keyClick(w.windowHandle(), Qt::Key_Space);
+            const QRect cell = devicePixels(layout::controls().Lblruutu[0].box);
+            const testsupport::CursorSide side = testsupport::cursorAcross(w.grab().toImage(), cell, scale);
+            QCOMPARE(side.face, pressed ? QColor(Qt::yellow) : ui::toColor(layout::buttonFace));
+            QVERIFY2(side.width >= 2 * scale, qPrintable(QString::number(side.width)));
+            QVERIFY(testsupport::contrast(side.frame, side.face) >= 3.0);
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 // The real window on the offscreen platform: its controls at load, its pixels, clicks and access keys.
 #include "game/moverule.h"
 #include "tests/support/cells.h"
+#include "tests/support/cursor.h"
 #include "tests/support/search.h"
 #include "tests/support/winnable.h"
 #include "ui/application.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <random>
 #include <vector>
 
 using ui::TambloWindow;
@@ -152,6 +154,23 @@ private:
                     break;
                 }
         }
+    }
+
+    // With the board focused, arrows from the cursor's cell to the given one.
+    void moveCursorTo(int cell)
+    {
+        const ui::Board* b = m_window->board();
+        while (b->currentCell() % 10 != cell % 10)
+            key(b->currentCell() % 10 < cell % 10 ? Qt::Key_Right : Qt::Key_Left);
+        while (b->currentCell() / 10 != cell / 10)
+            key(b->currentCell() / 10 < cell / 10 ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    // The left side of the cursor's frame, if it is drawn, in the cell where it stands.
+    testsupport::CursorSide cursorSide()
+    {
+        const int cell = m_window->board()->currentCell();
+        return testsupport::cursorAcross(m_window->grab().toImage(), m_window->widgets().Lblruutu[cell].geometry(), 1);
     }
 
     int enabledCells() const
@@ -570,8 +589,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), c.Cmdnew);
     }
 
-    // Without a screen reader the keyboard reaches the buttons alone, as it always did.
-    void withoutAssistiveTechnologyNoCellTakesTheFocus()
+    // Without a screen reader, and until an arrow key, the keyboard reaches the buttons alone, as it
+    // always did, and no cursor is drawn; an arrow on a button then brings the board into the chain.
+    void untilAnArrowKeyOnlyTheButtonsTakeTheFocus()
     {
         TambloWindow& w = open();
         QVERIFY(!QAccessible::isActive());
@@ -581,15 +601,106 @@ private slots:
         QTRY_VERIFY(c.Cmdnew->isVisible());
         QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
         QTRY_VERIFY(c.Cmdquit->isVisible());
-        for (int i = 0; i < 6; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {
+            QTest::keyClick(QApplication::focusWidget(), k);
             QCOMPARE(QApplication::focusWidget(), c.Cmdquit);  // the one visible button
         }
-        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left})
-            QTest::keyClick(QApplication::focusWidget(), k);
-        QVERIFY(!w.board()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(c.Cmdnew->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.Cmdnew);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(c.Cmdquit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), c.Cmdquit);
+        QCOMPARE(w.board()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(cursorSide().width, 0);
+        QCOMPARE(boardPixels(w.grab().toImage()),
+                 QImage(QStringLiteral(TAMBLO_TEST_DATA "/board-load-x1.png")).convertToFormat(QImage::Format_RGB32));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(w.board()->hasFocus());
+        QCOMPARE(w.board()->currentCell(), 0);  // the arrow only entered the board
+        QVERIFY(cursorSide().width >= 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.Cmdquit);
+        QCOMPARE(cursorSide().width, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w.board()->hasFocus());
         QCOMPARE(w.game().points[20], 0);
         QCOMPARE(enabledCells(), 100);
+    }
+
+    // After an arrow key, a level won by keys alone, Space and Enter by turns; its end goes to Next
+    // level, whose Enter brings the next level's first cell.
+    void aLevelIsPlayedByKeysAlone()
+    {
+        TambloWindow& w = open();
+        const ui::Widgets& c = w.widgets();
+        const game::Frmtamblo& g = w.game();
+        c.Cmdquit->setFocus();
+        key(Qt::Key_Right);
+        QVERIFY(w.board()->hasFocus());
+        std::mt19937_64 rng(2026);
+        const std::vector<int> tour = testsupport::fullTour(99, rng);
+        for (std::size_t i = 0; i < tour.size(); ++i) {
+            moveCursorTo(tour[i]);
+            key(i % 2 ? Qt::Key_Return : Qt::Key_Space);
+            QCOMPARE(g.position, tour[i]);
+            QCOMPARE(w.board()->currentCell(), tour[i]);
+        }
+        QCOMPARE(g.filled[0], 100);
+        QCOMPARE(QApplication::focusWidget(), c.Cmdnext);
+        key(Qt::Key_Enter);
+        QTRY_COMPARE(g.level, 1);
+        QVERIFY(w.board()->hasFocus());
+        QCOMPARE(w.board()->currentCell(), 0);
+    }
+
+    // Enter clicks the focused button as Space does, and a held Enter clicks it once.
+    void enterClicksTheFocusedButtonOnce()
+    {
+        TambloWindow& w = open();
+        const ui::Widgets& c = w.widgets();
+        QSignalSpy quitClicks(c.Cmdquit, &QPushButton::clicked);
+        c.Cmdquit->setFocus();
+        QTest::keyClick(c.Cmdquit, Qt::Key_Return);
+        QTRY_COMPARE(quitClicks.count(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), c.Cmdnew);
+
+        QSignalSpy newClicks(c.Cmdnew, &QPushButton::clicked);
+        QTest::simulateEvent(c.Cmdnew, true, Qt::Key_Enter, Qt::KeypadModifier, QString(), false);
+        for (int i = 0; i < 3; ++i)
+            QTest::simulateEvent(c.Cmdnew, true, Qt::Key_Enter, Qt::KeypadModifier, QString(), true);
+        QTest::simulateEvent(c.Cmdnew, false, Qt::Key_Enter, Qt::KeypadModifier, QString(), false);
+        QTRY_COMPARE(newClicks.count(), 1);
+        QTest::qWait(300);
+        QCOMPARE(newClicks.count(), 1);
+        QVERIFY(c.Cmdquit->isVisible());
+    }
+
+    // The cursor's frame is at least 2 pixels wide and stands out at 3:1 or more on each colour a cell
+    // takes: button face, the player's yellow, a reachable green, a filled red.
+    void theCursorStandsOutOnEveryCellColour()
+    {
+        TambloWindow& w = open();
+        w.widgets().Cmdquit->setFocus();
+        key(Qt::Key_Down);
+        struct Stand {
+            int cell;
+            bool press;
+            QColor face;
+        };
+        for (const Stand& s : {Stand{0, false, buttonFace()}, Stand{0, true, yellow}, Stand{3, false, green},
+                               Stand{3, true, yellow}, Stand{0, false, red}}) {
+            moveCursorTo(s.cell);
+            if (s.press)
+                key(Qt::Key_Space);
+            const testsupport::CursorSide side = cursorSide();
+            QCOMPARE(side.face, s.face);
+            QVERIFY2(side.width >= 2, qPrintable(QString::number(side.width)));
+            const double ratio = testsupport::contrast(side.frame, side.face);
+            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(side.frame.name(), side.face.name()).arg(ratio)));
+        }
     }
 };
 

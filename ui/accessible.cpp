@@ -4,32 +4,16 @@
 #include "ui/accessible.h"
 
 #include "ui/board.h"
-#include "ui/convert.h"
-#include "ui/window.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
 
 #include <array>
-#include <vector>
 
 namespace ui {
 
 namespace {
-
-QLatin1StringView latin1(std::string_view s)
-{
-    return QLatin1StringView(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// Captions are written with a blank before a number; a name reads better without it.
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return s;
-}
 
 // A cell: a button at its row and column of the board's table, whose press is a click on it.
 class CellAccessible : public QAccessibleInterface,
@@ -50,7 +34,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? cellName(*m_board, m_cell) : QString();
+        return t == QAccessible::Name ? m_board->cellName(m_cell) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
@@ -94,7 +78,7 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction())
-            m_board->press(m_cell);  // a disabled cell ignores it as it ignores a click
+            m_board->pressOrRefuse(m_cell);  // a disabled cell takes no press, and says why
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -117,10 +101,6 @@ public:
 
     Board* board() const { return static_cast<Board*>(widget()); }
 
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? QStringLiteral("Board") : QAccessibleWidget::text(t);
-    }
     int childCount() const override { return Board::cellCount; }
     QAccessibleInterface* child(int index) const override
     {
@@ -189,7 +169,10 @@ private:
 // its heading, so the labels that only make up a row or a heading are left out, as are the lines.
 class WindowAccessible : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(TambloWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    WindowAccessible(QWidget* window, const ReadingOrder* order)
+        : QAccessibleWidget(window, QAccessible::Window), m_order(order)
+    {
+    }
 
     int childCount() const override { return static_cast<int>(readingOrder().size()); }
     QAccessibleInterface* child(int index) const override
@@ -209,16 +192,9 @@ public:
     }
 
 private:
-    std::vector<QWidget*> readingOrder() const
-    {
-        const auto* window = static_cast<const TambloWindow*>(widget());
-        const Widgets& w = window->widgets();
-        std::vector<QWidget*> order{w.Lblots, w.Lblohje1, window->board(), w.Cmdnew, w.Cmdnext, w.Lblnomore};
-        order.insert(order.end(), w.Lbltaso.begin(), w.Lbltaso.end());
-        order.insert(order.end(), {w.Lblpisteet[20], w.Lblhigh2, w.Cmdquit, w.Lblkvo, w.Lblwritten,
-                                   window->announcer()});
-        return order;
-    }
+    std::vector<QWidget*> readingOrder() const { return m_order->readingOrder(); }
+
+    const ReadingOrder* m_order;
 };
 
 // A label whose appearing is news: screen readers speak a notification when it shows.
@@ -235,12 +211,13 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (className == QLatin1String(TambloWindow::staticMetaObject.className()))
-        return new WindowAccessible(static_cast<TambloWindow*>(object));
+    // Asked for the object's own class first, then for each base class.
+    if (className == QLatin1String(object->metaObject()->className()))
+        if (const auto* order = dynamic_cast<const ReadingOrder*>(object))
+            return new WindowAccessible(static_cast<QWidget*>(object), order);
     if (className == QLatin1String(Board::staticMetaObject.className()))
         return new BoardAccessible(static_cast<Board*>(object));
-    if (className == QLatin1String("QLabel")
-        && (object->objectName() == QLatin1String("Lblnomore") || object->objectName() == QLatin1String("announcer")))
+    if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String(announcerName))
         return new NotificationAccessible(static_cast<QLabel*>(object));
     return nullptr;
 }
@@ -259,38 +236,6 @@ void announce(QLabel* announcer, const QString& text)
     announcer->hide();
     announcer->setText(text);
     announcer->show();
-}
-
-QString cellName(const Board& board, int cell)
-{
-    const QColor face = board.cellColor(cell);
-    QLatin1StringView state("free");
-    if (face == toColor(layout::red))
-        state = QLatin1StringView("filled");
-    else if (face == toColor(layout::yellow))
-        state = QLatin1StringView("your cell");
-    else if (face == toColor(layout::green))
-        state = QLatin1StringView("reachable");
-    QString name = QStringLiteral("Row %1, column %2: %3").arg(board.rowOf(cell) + 1).arg(board.columnOf(cell) + 1).arg(state);
-    if (cell == board.playerCell()) {
-        const int moves = board.playerMoves();
-        name += moves == 0 ? QStringLiteral(", no moves")
-                           : moves == 1 ? QStringLiteral(", 1 move") : QStringLiteral(", %1 moves").arg(moves);
-    }
-    return name;
-}
-
-QString levelRowName(int level, std::string_view filled, std::string_view score, layout::Colour colour)
-{
-    const char* state = colour == layout::green ? "won" : colour == layout::yellow ? "current" : "to come";
-    return QStringLiteral("Level %1: filled %2 %, score %3, %4")
-        .arg(level + 1)
-        .arg(latin1(trimmed(filled)), latin1(trimmed(score)), QLatin1StringView(state));
-}
-
-QString labelledValue(std::string_view heading, std::string_view value)
-{
-    return toQString(heading) + QLatin1Char(' ') + toQString(trimmed(value));
 }
 
 }  // namespace ui

@@ -10,8 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,7 +49,6 @@ void Board::setCellColor(int cell, const QColor& colour)
         return;
     m_face[cell] = colour;
     update(m_box[cell]);
-    m_renamed.set(cell);
 }
 
 void Board::setCellEnabled(int cell, bool enabled)
@@ -80,19 +77,6 @@ void Board::setCurrentCell(int cell)
     }
 }
 
-void Board::setPlayer(int cell, int moves)
-{
-    if (cell == m_player && moves == m_playerMoves)
-        return;
-    const int before = m_player;
-    m_player = cell;
-    m_playerMoves = moves;
-    if (before >= 0)
-        m_renamed.set(before);
-    if (cell >= 0)
-        m_renamed.set(cell);
-}
-
 void Board::setKeyboardPlay(bool on)
 {
     if (on == keyboardPlay())
@@ -106,6 +90,16 @@ void Board::press(int cell)
 {
     if (cell >= 0 && cell < cellCount && m_enabled[cell])
         emit cellPressed(cell);
+}
+
+void Board::pressOrRefuse(int cell)
+{
+    if (cell < 0 || cell >= cellCount)
+        return;
+    if (m_enabled[cell])
+        emit cellPressed(cell);
+    else
+        emit pressRefused(cell);
 }
 
 void Board::paintEvent(QPaintEvent* event)
@@ -131,13 +125,16 @@ void Board::paintEvent(QPaintEvent* event)
         painter.fillRect(box, m_frame[i]);
         painter.fillRect(box.adjusted(frame, frame, -frame, -frame), m_face[i]);
     }
+    // The cursor: a black frame inside the cell's face, which stands out at 3:1 or more on each colour a
+    // cell takes (the least, 5.3:1, on red) and is whole device pixels wide at any scale.
     if (hasFocus() && dirty.intersects(m_box[m_current])) {
-        painter.resetTransform();
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = m_box[m_current].adjusted(3, 3, -3, -3);
-        focus.backgroundColor = m_face[m_current];
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        const QRect outer = device(m_box[m_current].adjusted(3, 3, -3, -3));
+        const int width = std::max(2, qRound(cursorWidth * scale));
+        const QRect inner = outer.adjusted(width, width, -width, -width);
+        painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), width)), cursorColour());
+        painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), QSize(outer.width(), width)), cursorColour());
+        painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QSize(width, inner.height())), cursorColour());
+        painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QSize(width, inner.height())), cursorColour());
     }
 }
 
@@ -160,16 +157,32 @@ void Board::mouseReleaseEvent(QMouseEvent* event)
 void Board::keyPressEvent(QKeyEvent* event)
 {
     const int row = rowOf(m_current), column = columnOf(m_current);
-    switch (event->key()) {
-    case Qt::Key_Left: setCurrentCell(column > 0 ? m_current - 1 : m_current); break;
-    case Qt::Key_Right: setCurrentCell(column < 9 ? m_current + 1 : m_current); break;
-    case Qt::Key_Up: setCurrentCell(row > 0 ? m_current - 10 : m_current); break;
-    case Qt::Key_Down: setCurrentCell(row < 9 ? m_current + 10 : m_current); break;
+    // An arrow that the edge stops says so once a press, not at every repeat of a held key.
+    auto move = [this, event](bool inside, int step) {
+        if (inside)
+            setCurrentCell(m_current + step);
+        else if (!event->isAutoRepeat())
+            emit asked(Question::Edge);
+    };
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (plain ? event->key() : Qt::Key_unknown) {
+    case Qt::Key_Left: move(column > 0, -1); break;
+    case Qt::Key_Right: move(column < 9, 1); break;
+    case Qt::Key_Up: move(row > 0, -10); break;
+    case Qt::Key_Down: move(row < 9, 10); break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            press(m_current);
+            pressOrRefuse(m_current);
+        break;
+    case Qt::Key_S:
+        if (!event->isAutoRepeat())
+            emit asked(Question::Status);
+        break;
+    case Qt::Key_R:
+        if (!event->isAutoRepeat())
+            emit asked(Question::Reachable);
         break;
     default: QWidget::keyPressEvent(event); return;
     }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 
 namespace ui {
 
@@ -20,8 +21,9 @@ namespace ui {
 // face in its background colour, neighbours sharing their frame's pixels, later cells over earlier
 // ones. A click is a press and a release of the left button on the same enabled cell.
 //
-// Only while an assistive technology is active does the board take keyboard focus: then a current
-// cell moves with the arrow keys and Space or Enter presses it, exactly as a click would.
+// Only in keyboard play (while an assistive technology is active, or once the player has asked for it)
+// does the board take keyboard focus: then a current cell, framed, moves with the arrow keys, and Space
+// or Enter presses it as a click would; a press that a click would not make is refused, and said so.
 class Board : public QWidget {
     Q_OBJECT
 public:
@@ -47,24 +49,34 @@ public:
     // Has the screen reader read the current cell, as when the focus comes to it.
     void announceCurrentCell();
 
-    // Tells screen readers which cells changed their names since the last time.
+    // The cells' names for screen readers, which the window words from the game.
+    void setCellNames(std::function<QString(int)> names) { m_names = std::move(names); }
+    QString cellName(int cell) const { return m_names ? m_names(cell) : QString(); }
+    // Tells screen readers, at the next flush, that the cell's name changed.
+    void markRenamed(int cell) { m_renamed.set(static_cast<std::size_t>(cell)); }
     void flushAccessible();
 
-    // The player's cell and the moves it has, which its name for screen readers tells; -1 before the
-    // first cell of a level is pressed.
-    int playerCell() const { return m_player; }
-    int playerMoves() const { return m_playerMoves; }
-    void setPlayer(int cell, int moves);
-
-    // Joins the focus chain or leaves it: it does while an assistive technology is active.
+    // Joins the focus chain or leaves it.
     void setKeyboardPlay(bool on);
     bool keyboardPlay() const { return focusPolicy() != Qt::NoFocus; }
 
-    // What a click does: presses the cell if it is enabled. Also the accessible press action.
+    // What a click does: presses the cell if it is enabled.
     void press(int cell);
+    // What a key and the accessible press action do: the same, or, on a cell a click would not press,
+    // a refusal.
+    void pressOrRefuse(int cell);
+
+    // The cursor's frame: this wide in the board's pixels, and drawn in this colour.
+    static constexpr int cursorWidth = 2;
+    static QColor cursorColour() { return Qt::black; }
+
+    enum class Question { Edge, Status, Reachable };
 
 signals:
     void cellPressed(int cell);
+    void pressRefused(int cell);
+    // A key asked for words: an arrow that the board's edge stopped, or the status and reachable keys.
+    void asked(Board::Question question);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,10 +94,9 @@ private:
     std::array<QColor, cellCount> m_face{};
     std::bitset<cellCount> m_enabled;
     std::bitset<cellCount> m_renamed;  // not told to screen readers yet
+    std::function<QString(int)> m_names;
     int m_pressed = -1;  // the cell under the left button's press, while it is held
     int m_current = 0;
-    int m_player = -1;
-    int m_playerMoves = 0;
 };
 
 // A cell as the window's set of widgets holds it: the board and the cell's index there.

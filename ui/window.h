@@ -7,7 +7,9 @@
 #include "form/layout.h"
 #include "game/frmtamblo.h"
 #include "game/ticks.h"
+#include "ui/accessible.h"
 #include "ui/board.h"
+#include "ui/widgets.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -16,25 +18,27 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QStyle;
 
 namespace ui {
 
-struct TimerWidget {};  // the timer has no widget: its ticks are counted, see TambloWindow
-
-using Widgets = layout::ControlSet<QLabel*, QPushButton*, QWidget*, TimerWidget, BoardCell>;
+class KeyboardPlay;
+class Narrator;
 
 // Every event runs through handle(): the timer ticks that fell due since the last event are delivered,
 // the game's handler runs the whole turn, and then the widgets whose records changed are brought up to
-// date, once. The road of a click on a cell is
+// date, once; what the game tells of the turn is then said, and the focus follows. The road of a click
+// on a cell is
 //
 //   Board::cellPressed(i) -> handle() -> Frmtamblo::Lblruutu_Click(i) -> showRecords()
+//     -> Narrator (names, news) -> KeyboardPlay (focus)
 //
 // and an accessibility action or a key on the board takes the same road. Tmr1's ticks are counted from
 // a monotonic clock rather than woken up for, so the process sleeps while the player thinks and the
 // random source still stands where a real 2-ms timer would have left it when the next event comes.
-class TambloWindow : public QWidget, private QAccessible::ActivationObserver {
+class TambloWindow : public QWidget, public ReadingOrder, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit TambloWindow(std::unique_ptr<game::RandomSource> random = std::make_unique<game::Generator>(),
@@ -51,6 +55,8 @@ public:
     // What screen readers are told after a turn, as a notification; it takes no room in the window.
     QLabel* announcer() const { return m_announcer; }
 
+    std::vector<QWidget*> readingOrder() const override;
+
 protected:
     // The clock that Tmr1's ticks are counted on: nanoseconds since the window was loaded. A benchmark
     // moves it on to stand in for a long idle.
@@ -58,15 +64,11 @@ protected:
 
 private:
     void createWidgets();
-    void createAccessKeys();
     template <class Handler>
-    void handle(Handler&& handler, bool cellPressed = false);
+    void handle(Handler&& handler);
     void deliverDueTicks();
-    void showRecords(bool cellPressed);
-    void showAccessibleNames(bool all);
-    QString levelEnd(QPushButton* appeared, bool newHighScore) const;
-    void keepFocusVisible(QPushButton* appeared);
-    void followPlayer(bool announce);
+    // Returns the button that the records made appear, if one did.
+    QPushButton* showRecords();
     void accessibilityActiveChanged(bool active) override;
 
     game::Frmtamblo m_game;
@@ -74,6 +76,8 @@ private:
     Board* m_board = nullptr;
     QLabel* m_announcer = nullptr;
     QStyle* m_buttonStyle = nullptr;
+    std::unique_ptr<Narrator> m_narrator;
+    std::unique_ptr<KeyboardPlay> m_keyboard;
     QElapsedTimer m_clock;
     game::TickCounter m_ticks;
 };

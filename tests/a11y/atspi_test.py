@@ -2,11 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Tamblo II developers
 # SPDX-License-Identifier: MIT
 """The real program through the real accessibility stack, as a screen reader sees it: the tree over
-AT-SPI, a level won by press actions alone, and a level won with the keyboard alone.
+AT-SPI, a level won by press actions alone, a level won with the keyboard alone, and the program
+brought onto the bus by the accessibility status turning on after it started, as a screen reader
+started late turns it on.
 
 Run inside tests/a11y/session.sh. Usage: atspi_test.py PROGRAM TOUR
 (TOUR prints a path through all 100 cells from the cell it is given.)
 """
+import atexit
 import os
 import subprocess
 import sys
@@ -88,17 +91,36 @@ def children(accessible):
     return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
 
 
+started = []  # every program the tests started, ended whatever happens
+atexit.register(lambda: [p.kill() for p in started if p.poll() is None])
+
+
 class Program:
-    def __init__(self):
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', QT_QPA_PLATFORM='xcb')
+    def __init__(self, always_on=True):
+        """Started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON, the program is on the bus whatever the status;
+        without it, only once the status is on."""
+        env = dict(os.environ, QT_QPA_PLATFORM='xcb')
+        env.pop('QT_LINUX_ACCESSIBILITY_ALWAYS_ON', None)
+        if always_on:
+            env['QT_LINUX_ACCESSIBILITY_ALWAYS_ON'] = '1'
         self.process = subprocess.Popen([PROGRAM], env=env)
+        started.append(self.process)
+        if always_on:
+            assert self.reach(), 'the program did not come up on the accessibility bus'
+
+    def on_bus(self):
         desktop = Atspi.get_desktop(0)
-        self.app = wait_for(lambda: next((a for a in children(desktop) if a and a.get_name() == 'Tamblo II'), None))
-        assert self.app, 'the program did not come up on the accessibility bus'
+        return next((a for a in children(desktop) if a and a.get_process_id() == self.process.pid), None)
+
+    def reach(self, timeout=10.0):
+        """Waits for the program on the bus, its window, its board and the board's keys."""
+        self.app = wait_for(self.on_bus, timeout)
+        if not self.app:
+            return False
         self.frame = wait_for(lambda: self.app.get_child_count() and self.app.get_child_at_index(0))
         self.table = wait_for(lambda: next((c for c in children(self.frame) if c.get_role_name() == 'table'), None))
         # The program takes keys on the board once it knows an assistive technology is there.
-        assert wait_for(lambda: 'focusable' in states(self.cell(0))), 'the cells never became focusable'
+        return bool(wait_for(lambda: 'focusable' in states(self.cell(0))))
 
     def cell(self, index):
         return self.table.get_accessible_at(index // 10, index % 10)
@@ -108,6 +130,12 @@ class Program:
 
     def named(self, name):
         return next((c for c in children(self.frame) if c.get_name() == name), None)
+
+    def focused(self):
+        """'board' while a cell has the focus, or the name of the focused object."""
+        if any('focused' in states(self.cell(i)) for i in range(100)):
+            return 'board'
+        return next((c.get_name() for c in children(self.frame) if 'focused' in states(c)), None)
 
     def stop(self):
         self.process.terminate()
@@ -128,8 +156,8 @@ def test_tree():
     found = [(c.get_role_name(), c.get_name()) for c in children(frame)]
     expected = [('label', 'TAMBLO II'), ('label', 'You must fill 90% of area to get next level.'),
                 ('table', 'Board'), ('push button', 'New game'), ('push button', 'Next level'),
-                ('notification', 'No more moves!'), ('label', 'Level 1: filled 0 %, score 0, current')]
-    expected += [('label', f'Level {n}: filled {5 * (n - 1)} %, score 0, to come') for n in range(2, 21)]
+                ('label', 'No more moves!'), ('label', 'Level 1 current: filled 0 %, score 0')]
+    expected += [('label', f'Level {n} to come: filled {5 * (n - 1)} %, score 0') for n in range(2, 21)]
     expected += [('label', 'Total score: 0'), ('label', 'High Score: 0'), ('push button', 'Quit'),
                  ('label', '\u00a9 2026 Tamblo'), ('label', 'By the Tamblo team'), ('notification', '')]
     check('the window holds its objects in reading order and no lines', found == expected, found)
@@ -166,11 +194,52 @@ def test_level_by_press_actions(tour):
             told = program.announcer().get_name()
             check('the first press is told as the player\'s cell', told == level.name(cell), told)
     check('level 1 played by presses is won',
-          program.named('Level 1: filled 100 %, score 100, won') is not None)
+          program.named('Level 1 won: filled 100 %, score 100') is not None)
     told = program.announcer().get_name()
-    check('the won level is told', told == 'Level 1: filled 100 %, score 100, won.', told)
+    check('the won level is told', told == 'Level 1 won: filled 100 %, score 100.', told)
     next_level = program.named('Next level')
     check('Next level shows and has the focus', {'showing', 'focused'} <= states(next_level), states(next_level))
+    check('the program ends with status 0', program.stop() == 0)
+
+
+def focus_window():
+    window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Tamblo II$'],
+                            check=True, capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(['xdotool', 'windowfocus', '--sync', window], check=True)
+
+
+def test_level_changes(tour):
+    """Enter on Next level, Quit and Enter on New game, each told, the focus where the next key goes."""
+    program = Program()
+    focus_window()
+    for cell in tour:
+        program.cell(cell).do_action(0)
+    next_level = program.named('Next level')
+    check('the focus is on Next level', wait_for(lambda: 'focused' in states(next_level)), states(next_level))
+    subprocess.run(['xdotool', 'key', 'Return'], check=True)
+    start = 'Level 2 begins: 5 cells blocked. Any cell can be your first.'
+    check('Enter on Next level starts level 2 and says so', wait_for(lambda: program.announcer().get_name() == start),
+          program.announcer().get_name())
+    check('after Next level the focus is on the board\'s first cell',
+          wait_for(lambda: 'focused' in states(program.cell(0))), states(program.cell(0)))
+    # A move of level 2, so that some cells are reachable, then Quit.
+    first = next(i for i in range(99, -1, -1) if program.cell(i).get_name().endswith(': free'))
+    program.cell(first).do_action(0)
+    check('a move leaves reachable cells', wait_for(lambda: any(
+        program.cell(i).get_name().endswith('reachable') for i in range(100))))
+    subprocess.run(['xdotool', 'key', 'alt+q'], check=True)
+    abandoned = 'Game abandoned: its total of 101 does not count.'
+    check('Quit says the game was abandoned', wait_for(lambda: program.announcer().get_name() == abandoned),
+          program.announcer().get_name())
+    names = [program.cell(i).get_name() for i in range(100)]
+    check('after Quit no cell is reachable or has moves',
+          not [n for n in names if 'reachable' in n or 'move' in n], [n for n in names if 'reachable' in n][:3])
+    new_game = program.named('New game')
+    check('after Quit the focus is on New game', wait_for(lambda: 'focused' in states(new_game)), states(new_game))
+    subprocess.run(['xdotool', 'key', 'Return'], check=True)
+    check('Enter on New game starts a new game',
+          wait_for(lambda: program.announcer().get_name().startswith('New game. Level 1 begins')),
+          program.announcer().get_name())
     check('the program ends with status 0', program.stop() == 0)
 
 
@@ -181,15 +250,9 @@ def arrows(source, target):
 
 def test_level_by_keys(tour):
     program = Program()
-    window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Tamblo II$'],
-                            check=True, capture_output=True, text=True).stdout.split()[0]
-    subprocess.run(['xdotool', 'windowfocus', '--sync', window], check=True)
+    focus_window()
+    focused = program.focused
     # The board is one stop of the focus chain, beside Quit, the one visible button.
-    def focused():
-        if 'focused' in states(program.cell(0)):
-            return 'board'
-        return next((c.get_name() for c in children(program.frame) if 'focused' in states(c)), None)
-
     stops = []
     for _ in range(4):
         subprocess.run(['xdotool', 'key', 'Tab'], check=True)
@@ -198,7 +261,7 @@ def test_level_by_keys(tour):
     check('Tab goes between the board and Quit', stops in (['board', 'Quit'] * 2, ['Quit', 'board'] * 2), stops)
     if stops[-1] != 'board':
         subprocess.run(['xdotool', 'key', 'Tab'], check=True)
-    check('on the board the focus is on its first cell', wait_for(lambda: focused() == 'board'))
+    check('on the board the focus is on its first cell', wait_for(lambda: 'focused' in states(program.cell(0))))
     level, current = Level(), 0
     # The keys stop at the board's edges.
     subprocess.run(['xdotool', 'key', 'Up', 'Left'], check=True)
@@ -221,10 +284,77 @@ def test_level_by_keys(tour):
     check('the program ends with status 0', program.stop() == 0)
 
 
+def a11y_status(method, *arguments):
+    return subprocess.run(['gdbus', 'call', '--session', '-d', 'org.a11y.Bus', '-o', '/org/a11y/bus',
+                           '-m', 'org.freedesktop.DBus.Properties.' + method, 'org.a11y.Status', *arguments],
+                          check=True, capture_output=True, text=True, timeout=20).stdout
+
+
+def set_status(name, on):
+    a11y_status('Set', name, '<true>' if on else '<false>')
+
+
+def test_status_turned_on_later():
+    # On X11 the accessibility bus's address is on the root window, and Qt joins that bus at start
+    # whatever the status; on Wayland, or without the address, it does not join it at all.
+    address = subprocess.run(['xprop', '-root', '-notype', 'AT_SPI_BUS'], check=True, capture_output=True,
+                             text=True, timeout=20).stdout.split(' = ', 1)[1].strip().strip('"')
+    for case, on_root_window in (('address on the root window', True), ('no address on the root window', False)):
+        if not on_root_window:
+            subprocess.run(['xprop', '-root', '-remove', 'AT_SPI_BUS'], check=True, timeout=20)
+        check(f'{case}: the status is off at start', a11y_status('GetAll') ==
+              "({'IsEnabled': <false>, 'ScreenReaderEnabled': <false>},)\n")
+        program = Program(always_on=False)
+        try:
+            focus_window()
+            # The status read at start and a change that leaves it off bring nothing.
+            subprocess.run(['gdbus', 'emit', '--session', '-o', '/org/a11y/bus', '-s',
+                            'org.freedesktop.DBus.Properties.PropertiesChanged', "'org.a11y.Status'",
+                            "{'IsEnabled': <false>}", '@as []'], check=True, timeout=20)
+            check(f'{case}: while the status stays off the program stays off the bus',
+                  wait_for(program.on_bus, timeout=2) is None)
+
+            set_status('ScreenReaderEnabled', True)
+            if not check(f'{case}: once the status is on, the program, its window, its board and the board\'s '
+                         'keys are on the bus', program.reach(timeout=20)):
+                continue
+            check(f'{case}: the window is a frame holding the board', (program.frame.get_name(),
+                  program.table.get_n_rows(), program.table.get_n_columns()) == ('Tamblo II', 10, 10))
+            level = Level()
+            check_names(program, level, f'({case}) on joining')
+            program.cell(0).do_action(0)
+            level.enter(0)
+            check_names(program, level, f'({case}) after a press action')
+            # Tab brings the board into the focus chain, and the keys move and press on it.
+            for _ in range(3):
+                if program.focused() == 'board':
+                    break
+                previous = program.focused()
+                subprocess.run(['xdotool', 'key', 'Tab'], check=True, timeout=20)
+                wait_for(lambda: program.focused() != previous)
+            if check(f'{case}: Tab reaches the board', program.focused() == 'board', program.focused()):
+                subprocess.run(['xdotool', 'key', '--delay', '5', 'Right', 'Right', 'Right', 'space'], check=True,
+                               timeout=20)
+                level.enter(3)
+                check(f'{case}: the keys play on the board',
+                      wait_for(lambda: program.cell(3).get_name() == level.name(3)), program.cell(3).get_name())
+            check(f'{case}: the program ends with status 0', program.stop() == 0)
+        finally:
+            program.process.kill()
+            program.process.wait()
+            set_status('ScreenReaderEnabled', False)
+            set_status('IsEnabled', False)
+            if not on_root_window:
+                subprocess.run(['xprop', '-root', '-f', 'AT_SPI_BUS', '8s', '-set', 'AT_SPI_BUS', address],
+                               check=True, timeout=20)
+
+
 tour = [int(c) for c in subprocess.run([TOUR, '0'], check=True, capture_output=True, text=True).stdout.split()]
 assert len(tour) == 100 and tour[0] == 0
 test_tree()
 test_level_by_press_actions(tour)
 test_level_by_keys(tour)
+test_level_changes(tour)
+test_status_turned_on_later()
 print(f'{len(failures)} failed' if failures else 'all passed')
 sys.exit(1 if failures else 0)

@@ -1,95 +1,166 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tamblo II developers
 # SPDX-License-Identifier: MIT
-# The program with a real screen reader: Orca, with what it speaks written to a log as it speaks it.
-# A move made with the keys is heard with its result, and a lost game with "No more moves!".
-# Run inside tests/a11y/session.sh. Usage: orca_test.sh PROGRAM
+# The program with a real screen reader: Orca, whose speech goes to a transcript of the test's own, so
+# that no speech synthesiser of the machine is asked. A move made with the keys is heard with its
+# result, and a lost game with "No more moves!"; Orca starts after the game, which hears of it from the
+# desktop's accessibility status. Run inside tests/a11y/session.sh, which ends Orca and all it started.
+# Usage: orca_test.sh PROGRAM
 set -euo pipefail
 program=$1
 work=$SESSION_WORK
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- what Orca said:" >&2
-    cat "$work/speech.log" >&2 || true
-    exit 1
-}
+# How long Orca may take to say what a key brought about: it waits for the accessibility bus, and the
+# bus for the program, each as busy as the machine is.
+patience=60
 
-# Orca takes its settings from a folder of its own and runs the Python it finds there: a log handler for
-# its speech, flushed line by line, where its debug file would be written only at its end.
+# What a player presses after the focus reached row 1, column 1, and what Orca must then say: KEYS|WORDS.
+# A line without keys holds more words that the keys before it bring. The jumps 0, 3, 6, 24, 27, 57, 39
+# and 9 leave no move.
+play=(
+    "Right|Row 1, column 2: free push button"
+    "Left space|Row 1, column 1: your cell, 3 moves"
+    "Right Right Right space|Row 1, column 4: your cell, 4 moves"
+    "Right Right Right space|Row 1, column 7: your cell"
+    "Down Down Left Left space|Row 3, column 5: your cell"
+    "Right Right Right space|Row 3, column 8: your cell"
+    "Down Down Down space|Row 6, column 8: your cell"
+    "Up Up Right Right space|Row 4, column 10: your cell"
+    "Up Up Up space|No more moves!"
+    "|Level 1 lost: filled 8 %, score 8. Total score: 8. A new high score."
+    "|New game push button"
+)
+firstCell="Row 1, column 1: free push button"
+
+# Orca takes its settings from a folder of its own and runs the Python it finds there. Its speech server
+# is one that writes each utterance down, a line at once, and speaks nothing; no sound, no braille.
 mkdir -p "$work/orca"
+cat >"$work/orca/transcript.py" <<EOF
+from orca import speechserver
+
+
+class SpeechServer(speechserver.SpeechServer):
+    _only = None
+
+    @staticmethod
+    def getFactoryName():
+        return 'Transcript'
+
+    @staticmethod
+    def getSpeechServers():
+        return [SpeechServer.getSpeechServer()]
+
+    @staticmethod
+    def getSpeechServer(info=None):
+        if SpeechServer._only is None:
+            SpeechServer._only = SpeechServer()
+        return SpeechServer._only
+
+    def __init__(self):
+        super().__init__()
+        self._out = open('$work/speech.log', 'a', buffering=1)
+
+    def getInfo(self):
+        return ['Transcript', 'transcript']
+
+    def speak(self, text=None, acss=None, interrupt=True):
+        if text:
+            self._out.write(' '.join(text.split()) + '\n')
+
+    def speakCharacter(self, character, acss=None):
+        self.speak(character)
+
+    def speakKeyEvent(self, event, acss=None):
+        self.speak(event.getKeyName())
+EOF
 cat >"$work/orca/orca-customizations.py" <<EOF
-import logging
-_log = logging.FileHandler('$work/speech.log')
-_log.setFormatter(logging.Formatter('%(message)s'))
-logging.getLogger('speech').addHandler(_log)
+import orca.settings
+orca.settings.speechFactoryModules = ['transcript']
+orca.settings.speechServerFactory = 'transcript'
+orca.settings.enableSound = False
+orca.settings.enableBraille = False
 EOF
 : >"$work/speech.log"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" &
-game=$!
-orca=
-# Orca runs once per user on the machine: the next test waits until this one has gone.
-trap 'kill "$game" ${orca:+"$orca"} 2>/dev/null; wait 2>/dev/null || true' EXIT
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tamblo II$' | head -n1) || fail "no window"
-xdotool windowfocus --sync "$window"
+said=()  # all Orca said so far, an utterance a line
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- what Orca said:" >&2
+    cat "$work/speech.log" >&2
+    exit 1
+}
 
-# Orca runs once per user on the whole machine: one that is already there, a person's own, is left
-# alone, and then this test cannot run.
-for _ in $(seq 100); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-    echo "SKIP: Orca already runs for this user, and only one may"
-    exit 77
-fi
-orca --user-prefs="$work/orca" >"$work/orca.out" 2>&1 &
-orca=$!
+# The game starts first, as most often, with no assistive technology on: it joins the accessibility
+# bus only when Orca, starting, turns the desktop's status on.
+gdbus call --session -d org.a11y.Bus -o /org/a11y/bus -m org.freedesktop.DBus.Properties.Get org.a11y.Status \
+    ScreenReaderEnabled | grep -q false || fail "the session's accessibility status was on before Orca started"
+env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program" &
+window=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^Tamblo II$' | head -n1) || true
+[ -n "$window" ] || fail "no window within $patience s"
+timeout "$patience" xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
-# Waits up to 20 s for Orca to have said something that matches, after the line count given.
-heard() {  # heard FROM_LINE PATTERN
-    for _ in $(seq 200); do
-        tail -n "+$1" "$work/speech.log" | grep -qF -- "$2" && return 0
-        kill -0 "$orca" 2>/dev/null || fail "Orca ended: $(cat "$work/orca.out")"
-        sleep 0.1
+# True once Orca has said WORDS in an utterance from number FROM (counted from 0) on, within $patience s;
+# the utterance's number is then in at. Status 2: Orca ended, because another had started before it.
+heard() {  # heard FROM WORDS
+    local i=$1 line deadline=$((SECONDS + patience))
+    while :; do
+        for (( ; i < ${#said[@]}; i++)); do [[ ${said[i]} != *"$2"* ]] || { at=$i; return 0; }; done
+        ((SECONDS < deadline)) || return 1
+        if ! IFS= read -r -t $((deadline - SECONDS)) -u "${transcript[0]}" line; then
+            kill -0 "$orca" 2>/dev/null && continue
+            ! grep -q "already running" "$work/orca.out" || return 2
+            fail "Orca ended: $(cat "$work/orca.out")"
+        fi
+        said+=("$line")
     done
-    return 1
 }
-said() { wc -l <"$work/speech.log"; }
-keys() {  # keys KEY... : what Orca says after them is looked for from here on
-    mark=$(($(said) + 1))
-    xdotool key --delay 150 "$@"
+keys() {  # keys KEY...: what Orca says after them is looked for from here on
+    mark=${#said[@]}
+    xdotool key --delay 100 "$@"
 }
 
-heard 1 "Tamblo II frame" || fail "Orca did not present the window"
-
-# Into the board: it is the stop of the focus chain besides Quit.
-keys Tab
-heard "$mark" "Row 1, column 1: free push button" || { keys Tab; heard "$mark" "Row 1, column 1: free push button"; } \
-    || fail "Tab did not bring the focus to the board's first cell"
-
-keys Right
-heard "$mark" "Row 1, column 2: free push button" || fail "an arrow key did not speak the cell it reached"
-keys Left space
-heard "$mark" "Row 1, column 1: your cell, 3 moves" || fail "the first move was not heard with its moves"
-
-keys Right Right Right space
-heard "$mark" "Row 1, column 4: your cell, 4 moves" || fail "the second move was not heard with its moves"
-
-# Six more jumps that leave no move, each heard before the next, as a player listens: 6, 24, 27, 57, 39
-# and 9, the last with no move left.
-for jump in "Right Right Right:Row 1, column 7: your cell" "Down Down Left Left:Row 3, column 5: your cell" \
-    "Right Right Right:Row 3, column 8: your cell" "Down Down Down:Row 6, column 8: your cell" \
-    "Up Up Right Right:Row 4, column 10: your cell"; do
-    read -ra arrows <<<"${jump%%:*}"
-    keys "${arrows[@]}" space
-    heard "$mark" "${jump#*:}" || fail "the move to ${jump#*: } was not heard"
+# Orca runs once per user on the whole machine: one that is already there, a person's own or another
+# test's, is left alone, and this test waits for it to end; it skips if it does not.
+others() { pgrep -u "$(id -u)" -x orca | tr '\n' ' ' || true; }
+for attempt in 1 2 3; do
+    for _ in $(seq $((patience * 2))); do
+        running=$(others)
+        [ -n "$running" ] || break
+        sleep 0.5
+    done
+    if [ -n "$running" ]; then
+        echo "SKIP: Orca already runs for this user (process $running), only one may, and it did not end within $patience s"
+        exit 77
+    fi
+    # Started apart, so that it is no child of this shell's: when it ends, it is gone at once, not left
+    # a zombie for as long as this shell waits for what it says.
+    orca=$( (orca --user-prefs="$work/orca" </dev/null >"$work/orca.out" 2>&1 & echo $!) )
+    # What Orca says, as it says it; the stream ends when Orca does.
+    coproc transcript { exec tail -n +1 -f --pid="$orca" "$work/speech.log"; }
+    status=0
+    heard 0 "Tamblo II frame" || status=$?
+    [ "$status" -eq 2 ] || break
+    sleep "0.$RANDOM"  # another test's Orca started at the same moment: not again
 done
-keys Up Up Up space
-heard "$mark" "No more moves!" || fail "the lost game did not speak \"No more moves!\""
-heard "$mark" "Level 1: filled 8 %, score 8, current. Total score: 8. A new high score." \
-    || fail "the lost game's score was not heard"
-heard "$mark" "New game push button" || fail "the focus did not go to New game"
+[ "$status" -ne 2 ] || { echo "SKIP: another Orca started each time this test's did, and only one may run"; exit 77; }
+[ "$status" -eq 0 ] || fail "Orca did not present the window within $patience s"
 
-kill -TERM "$orca"
-wait "$orca" || true
-orca=
+# Into the board: Tab until the focus is on its first cell, which is one of the two stops of the Tab
+# chain (the other is Quit). Orca says where the focus went each time.
+for tab in 1 2 3; do
+    keys Tab
+    heard "$mark" "push button" || fail "Orca said nothing of the focus within $patience s of a Tab"
+    [[ ${said[at]} != *"$firstCell"* ]] || break
+    ((tab < 3)) || fail "three Tabs did not bring the focus to the board's first cell"
+done
+
+for step in "${play[@]}"; do
+    IFS='|' read -r pressed words <<<"$step"
+    if [ -n "$pressed" ]; then
+        read -ra pressed <<<"$pressed"
+        keys "${pressed[@]}"
+    fi
+    heard "$mark" "$words" || fail "after ${pressed[*]:-the same keys}, Orca did not say \"$words\" within $patience s"
+done
+
 echo "Orca said, among others:"
 grep -E "your cell|No more moves|Total score|New game" "$work/speech.log"

@@ -7,7 +7,24 @@
 # say of it: lintian, hardening-check and man. Usage: deb_test.sh SOURCE_DIR
 set -euo pipefail
 src=$1
-for tool in lintian hardening-check man; do
+
+# Run on a private X server by the test itself: the program EXE under strace into TRACE, until the
+# first frame of its window is on the screen, that is until the title's yellow is.
+if [ "$src" = --faces ]; then
+    exe=$2 trace=$3
+    strace -f -qq -e trace=open,openat -o "$trace" "$exe" &
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tamblo II$' | head -n1) || true
+    [ -n "$window" ] || { echo "FAIL: the packaged program showed no window" >&2; exit 1; }
+    for _ in $(seq 100); do
+        import -window "$window" -crop 632x80+0+0 -depth 8 txt:- | grep -q '#FFFF00' && break
+        sleep 0.1
+    done
+    kill -TERM "$(xdotool getwindowpid "$window")"
+    wait
+    exit 0
+fi
+
+for tool in lintian hardening-check man strace xdotool import; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool here (tools/test installs it)"; exit 77; }
 done
 work=$(mktemp -d)
@@ -72,6 +89,21 @@ file -b "$exe" | grep -q 'ELF.*, BuildID\[sha1\]=.*, stripped$' || fail "$(file 
 if readelf -d "$exe" | grep -Eq 'RPATH|RUNPATH'; then fail "the program carries a library search path"; fi
 if ldd "$exe" | grep -q 'not found'; then fail "$(ldd "$exe" | grep 'not found')"; fi
 echo "the package unpacks to the install's $(find "$work/root" -type f | wc -l) files"
+
+# A clean install draws what this machine draws: every face the window draws with is a file of a
+# package that the .deb depends on. The packaged program shows its window, and the font files it opens
+# are, through fontconfig, the faces it draws with.
+mkdir -m 700 "$work/home" "$work/runtime"
+env -u WAYLAND_DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+    "$src/tools/with-xvfb" bash "$0" --faces "$exe" "$work/faces.trace"
+mapfile -t faces < <(grep -v ' = -1 ' "$work/faces.trace" | grep -oE '"[^"]+\.(ttf|otf|ttc|pfb|pcf(\.gz)?)"' \
+    | tr -d '"' | sort -u)
+((${#faces[@]})) || fail "the program opened no font file"
+for face in "${faces[@]}"; do
+    owner=$(dpkg -S "$(realpath "$face")" | cut -d: -f1)
+    [[ ", $depends," == *", $owner"[\ ,]* ]] || fail "$face, of $owner, which the package does not depend on"
+    echo "the window draws with $face, of $owner"
+done
 
 lintian -I --pedantic --fail-on error,warning "$deb" 2>&1 | tee "$work/lintian" \
     || fail "lintian found errors or warnings"

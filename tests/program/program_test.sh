@@ -3,18 +3,21 @@
 # SPDX-License-Identifier: MIT
 # Drives the real program from outside, as a person and a desktop would: on a private virtual X server
 # with xdotool, closing it as a window manager does, and under strace to see every file and socket it
-# touches; and where no display can be had. writes and closing run under tools/with-xvfb, placed starts
-# X servers of its own, nodisplay needs none.
-# Usage: program_test.sh writes|closing|placed|nodisplay BUILD_DIR
+# touches; where no display can be had or the display dies; and with options on its command line.
+# writes and closing run under tools/with-xvfb, placed, displaygone and commandline start X servers of
+# their own, nodisplay needs none.
+# Usage: program_test.sh writes|closing|placed|nodisplay|displaygone BUILD_DIR
+#        program_test.sh commandline BUILD_DIR VERSION
 set -euo pipefail
 mode=$1 build=$(realpath "$2")
 program=$build/tamblo2 closer=$build/tests/close_window
 withXvfb=$(dirname "$0")/../../tools/with-xvfb
-case $mode in writes | closing | placedAt)
+case $mode in writes | closing | placedAt | commandlineOnX)
     [ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY: run under tools/with-xvfb" >&2; exit 1; } ;;
 esac
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Whatever ends the test, what it started in the background (the program, an X server) ends with it.
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Fresh, empty home, config, data, cache and temporary folders, and an empty working folder. The home
@@ -175,26 +178,114 @@ placedAt)
     expectEnd SIGTERM
     ;;
 nodisplay)
-    # No usable display: the program's one line, status 1 and no core. VARIABLES|REASON, where the
-    # variables are set on an environment without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM.
+    # No usable display: the program's one line, naming the display refused, status 1 and no core.
+    # VARIABLES|ARGUMENTS|REASON, where the variables are set on an environment without DISPLAY,
+    # WAYLAND_DISPLAY and QT_QPA_PLATFORM, and with an empty runtime folder.
     x=50
     while [ -e "/tmp/.X11-unix/X$x" ]; do x=$((x + 1)); done
-    for case in "|no display (DISPLAY and WAYLAND_DISPLAY are unset)" \
-        "QT_QPA_PLATFORM=xcb|no display (DISPLAY and WAYLAND_DISPLAY are unset)" \
-        "DISPLAY=:$x|no connection to the X display :$x" \
-        "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tamblo2-none|no connection to the Wayland display tamblo2-none" \
-        "WAYLAND_DISPLAY=tamblo2-none|no connection to the Wayland display tamblo2-none; DISPLAY is unset"; do
-        IFS='|' read -r variables reason <<<"$case"
+    y=$((x + 1))
+    while [ -e "/tmp/.X11-unix/X$y" ]; do y=$((y + 1)); done
+    for case in "||no display (DISPLAY and WAYLAND_DISPLAY are unset)" \
+        "QT_QPA_PLATFORM=xcb||no display (DISPLAY and WAYLAND_DISPLAY are unset)" \
+        "DISPLAY=:$x||no connection to the X display :$x" \
+        "DISPLAY=:$x|-display :$y|no connection to the X display :$y" \
+        "|-platform xcb -display :$y|no connection to the X display :$y" \
+        "DISPLAY=:$x|-platform wayland|no connection to the Wayland display wayland-0 (WAYLAND_DISPLAY is unset)" \
+        "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tamblo2-none||no connection to the Wayland display tamblo2-none" \
+        "WAYLAND_DISPLAY=tamblo2-none||no connection to the Wayland display tamblo2-none; DISPLAY is unset" \
+        "QT_QPA_PLATFORM=linuxfb:fb=$work/none||the platform \"linuxfb\" has no screen" \
+        "DISPLAY=:$x|-platform linuxfb:fb=$work/none|the platform \"linuxfb\" has no screen"; do
+        IFS='|' read -r variables arguments reason <<<"$case"
         status=0
-        # shellcheck disable=SC2086 # the variables split into assignments
+        # shellcheck disable=SC2086 # the variables and arguments split into words
         (cd "$work/cwd" && ulimit -c unlimited && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-            $variables "$program" >"$work/out" 2>"$work/err") || status=$?
+            $variables "$program" $arguments >"$work/out" 2>"$work/err") || status=$?
         said=$(cat "$work/out" "$work/err")
-        [ "$said" = "tamblo2: cannot open a window: $reason" ] || fail "with '$variables' it said: $said"
-        [ "$status" -eq 1 ] || fail "with '$variables' it ended with status $status"
-        [ -z "$(ls -A "$work/cwd")" ] || fail "with '$variables' it left $(ls -A "$work/cwd")"
-        echo "with '$variables': status 1, '$said'"
+        [ "$said" = "tamblo2: cannot open a window: $reason" ] || fail "with '$variables' '$arguments' it said: $said"
+        [ "$status" -eq 1 ] || fail "with '$variables' '$arguments' it ended with status $status"
+        [ -z "$(ls -A "$work/cwd")" ] || fail "with '$variables' '$arguments' it left $(ls -A "$work/cwd")"
+        echo "with '$variables' '$arguments': status 1, '$said'"
     done
+    ;;
+displaygone)
+    # The X server dies under the program: Qt's line and status 1, as the manual says.
+    fifo=$work/displayfd
+    mkfifo "$fifo"
+    Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$fifo" >/dev/null 2>&1 &
+    server=$!
+    read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
+    export DISPLAY=:$number QT_QPA_PLATFORM=xcb
+    (cd "$work/cwd" && exec "$program" 2>"$work/err") &
+    runner=$!
+    timeout 20 xdotool search --sync --onlyvisible --name '^Tamblo II$' >/dev/null || fail "no window"
+    kill -KILL "$server"
+    wait "$server" 2>/dev/null || true
+    status=0
+    timeout 5 tail --pid="$runner" -f /dev/null || fail "still running 5 s after the X server died"
+    wait "$runner" || status=$?
+    said=$(cat "$work/err")
+    [ "$status" -eq 1 ] && [ "$said" = "The X11 connection broke (error 1). Did the X11 server die?" ] \
+        || fail "after the X server died: status $status, '$said'"
+    echo "the X server died: status 1, '$said'"
+    ;;
+commandline)
+    # The program's own options and usage errors, on a platform where a window would open: had the
+    # program gone on to open it, it would still run at the timeout. ARGUMENTS|STATUS|STDERR, where an
+    # error is its line and the hint, and nothing goes to stdout.
+    export QT_QPA_PLATFORM=offscreen
+    run() {  # run ARGUMENT...: sets status, out and err
+        status=0
+        (cd "$work/cwd" && exec timeout 20 "$program" "$@" >"$work/out" 2>"$work/err") || status=$?
+        out=$(cat "$work/out") err=$(cat "$work/err")
+    }
+    hint="Try 'tamblo2 --help' for more information."
+    for case in "--bogus|tamblo2: unknown option '--bogus'" "foo bar|tamblo2: unexpected argument 'foo'" \
+        "-platform|tamblo2: option '-platform' needs a value" \
+        "-platform=offscreen|tamblo2: unknown option '-platform=offscreen'" \
+        "-reverse stray|tamblo2: unexpected argument 'stray'" "-- -reverse|tamblo2: unexpected argument '-reverse'" \
+        "--bogus --help|tamblo2: unknown option '--bogus'"; do
+        IFS='|' read -r arguments expected <<<"$case"
+        # shellcheck disable=SC2086 # the arguments split into words
+        run $arguments
+        [ "$status" -eq 2 ] || fail "'$arguments' ended with status $status"
+        [ -z "$out" ] && [ "$err" = "$expected"$'\n'"$hint" ] || fail "'$arguments' said: $out$err"
+        echo "'$arguments': status 2, '$expected'"
+    done
+
+    run --version
+    [ "$status" -eq 0 ] && [ -z "$err" ] || fail "--version: status $status, '$err'"
+    [ "$(head -n1 <<<"$out")" = "tamblo2 (Tamblo II) $3" ] || fail "--version said: $out"
+    version=$(head -n1 <<<"$out")
+    run -h
+    short=$out
+    run --help
+    [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$out" = "$short" ] || fail "--help: status $status, '$err', or not as -h"
+    [[ $out == "Usage: tamblo2 [OPTION]..."* && $out == *"man 6 tamblo2"* ]] || fail "--help said: $out"
+    # The manual's OPTIONS name exactly the options that --help names.
+    options() { grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u; }
+    manual=$(MANWIDTH=200 man -l "$(dirname "$0")/../../packaging/tamblo2.6" 2>/dev/null \
+        | sed -n '/^OPTIONS/,/^[A-Z]/p')
+    diff <(options <<<"$out") <(options <<<"$manual") || fail "--help and the manual's OPTIONS name other options"
+    echo "--help and -h: status 0, the same $(wc -l <<<"$out") lines, naming the $(options <<<"$out" | wc -l) options of the manual"
+    echo "--version: status 0, '$version'"
+
+    # Qt's own options reach Qt: the window opens on the display that -display names, with the instance
+    # name that -name gives, although DISPLAY is unset and the platform variable names another.
+    "$withXvfb" bash "$0" commandlineOnX "$build"
+    ;;
+commandlineOnX)
+    export QT_QPA_PLATFORM=offscreen
+    display=$DISPLAY
+    (cd "$work/cwd" && exec env -u DISPLAY "$program" -platform xcb -display "$display" -name tamblo2-named \
+        -style=fusion -reverse) &
+    runner=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tamblo II$' | head -n1) || fail "no window"
+    pid=$(xdotool getwindowpid "$window")
+    class=$(xprop -id "$window" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "tamblo2-named", "Tamblo II"' ] || fail "$class"
+    echo "-platform xcb -display $display -name tamblo2-named -style=fusion -reverse: the window, $class"
+    kill -TERM "$pid"
+    expectEnd SIGTERM
     ;;
 *) fail "unknown mode $mode" ;;
 esac

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The real program on Wayland: under Debian's weston, headless, its window comes up at 632 x 494 as the
 # compositor shows it, and the program ends with status 0 when the compositor asks the window to close
-# (through CLOSER_MODULE, on SIGUSR1) and on SIGTERM.
+# (through CLOSER_MODULE, on SIGUSR1) and on SIGTERM; when the compositor itself dies, Qt ends it with
+# its line and status 1, as the manual says.
 # Usage: wayland_test.sh PROGRAM CLOSER_MODULE
 set -euo pipefail
 program=$1 module=$2
@@ -65,3 +66,17 @@ grep -q "closer: closing 'Tamblo II'" "$log" || fail "weston sent no close"
 start
 kill -TERM "$pid"
 expectEnd SIGTERM
+
+start
+kill -KILL "$compositor"
+wait "$compositor" 2>/dev/null || true
+compositor=""
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "still running 5 s after the compositor died"; }
+status=0
+wait "$pid" || status=$?
+# Qt's event thread and its main thread may each find the connection broken, and each say so.
+said=$(sort -u "$runtime/program.out")
+[ "$status" -eq 1 ] && [ "$said" = "The Wayland connection broke. Did the Wayland compositor die?" ] \
+    || fail "after the compositor died: status $status, '$(cat "$runtime/program.out")'"
+echo "the compositor died: status 1, '$said'"

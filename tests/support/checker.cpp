@@ -183,6 +183,7 @@ std::string InvariantChecker::after(Event event, int cell)
 
     const Turn turn = turnOf(event, cell);
     m_board = boardAfter(event, turn);
+    const std::int16_t bestBefore = m_highscore;
     if (turn.gameEnded)
         m_highscore = std::max(m_highscore, m_game.points[20]);
     count(event, turn);
@@ -195,6 +196,8 @@ std::string InvariantChecker::after(Event event, int cell)
     checkBoard(event, faults);
     checkButtons(event, turn, faults);
     checkRows(event, turn, faults);
+    m_newHighScore = turn.gameEnded && m_game.points[20] > bestBefore;
+    checkFacts(event, cell, turn, faults);
 
     std::string report;
     for (const std::string& f : faults)
@@ -520,6 +523,85 @@ void InvariantChecker::checkRows(Event event, const Turn& turn, Faults& faults) 
                 os << "row " << n << " colour " << c << " at level index " << g.level << ", expected " << stands << "; ";
         }
     }
+    if (!os.str().empty())
+        faults.push_back(os.str());
+}
+
+// What the game tells of the event and of each cell and row, against what the fields and colours show.
+void InvariantChecker::checkFacts(Event event, int cell, const Turn& turn, Faults& faults)
+{
+    using game::CellState;
+    using game::LevelEnd;
+    using game::Refusal;
+    using game::RowState;
+    const game::Frmtamblo& g = m_game;
+    if (event == Event::Load || event == Event::NewGame || event == Event::NextLevel)
+        m_pressedThisLevel = m_levelOver = false;
+    if (event == Event::Cell) {
+        m_pressedThisLevel = true;
+        m_levelOver = turn.levelEnded;
+    }
+    const bool abandoned = m_board == Board::Quit;
+    std::ostringstream os;
+
+    const game::Event told = g.turn().event;
+    const game::Event want = event == Event::Load        ? game::Event::Load
+                             : event == Event::Cell      ? game::Event::Cell
+                             : event == Event::NewGame   ? game::Event::NewGame
+                             : event == Event::NextLevel ? game::Event::NextLevel
+                             : event == Event::Quit      ? game::Event::Quit
+                             : event == Event::Tick      ? game::Event::Tick
+                                                         : told;
+    if (told != want || g.turn().level != g.level)
+        os << "the turn tells event " << int(told) << " at level index " << g.turn().level << "; ";
+    if (event == Event::Cell) {
+        const game::Turn& t = g.turn();
+        const LevelEnd end = !turn.levelEnded ? LevelEnd::None
+                             : !turn.gameEnded ? LevelEnd::Won
+                             : g.level == 19   ? LevelEnd::LastLevel
+                                               : LevelEnd::Lost;
+        if (t.cell != cell || t.entered == turn.blockedClick || t.moves != freeTargets(cell) || t.ended != end
+            || t.newHighScore != m_newHighScore)
+            os << "the turn of a click on " << cell << " tells cell " << t.cell << ", entered " << t.entered << ", "
+               << t.moves << " moves, end " << int(t.ended) << ", new high score " << t.newHighScore << "; ";
+    }
+    if (event == Event::NextLevel && g.turn().blocked != 5 * g.level)
+        os << "the level start tells " << g.turn().blocked << " cells blocked; ";
+    if (event == Event::Quit && g.turn().total != g.points[20])
+        os << "Quit tells a total of " << g.turn().total << "; ";
+
+    const int player = m_pressedThisLevel ? g.position : -1;
+    if (g.playerCell() != player || g.abandoned() != abandoned || g.levelOver() != m_levelOver)
+        os << "the player's cell is told as " << g.playerCell() << ", abandoned " << g.abandoned() << ", level over "
+           << g.levelOver() << "; ";
+    if (g.playerMoves() != (player < 0 || abandoned ? -1 : freeTargets(player)))
+        os << "the player is told " << g.playerMoves() << " moves; ";
+    for (int i = 0; i < 100; ++i) {
+        const Control& c = g.Lblruutu[i];
+        const CellState s = i == player                                ? CellState::Player
+                            : g.cells[i] == 1                          ? CellState::Filled
+                            : c.backColor() == green && !abandoned     ? CellState::Reachable
+                                                                       : CellState::Free;
+        if (g.cellState(i) != s)
+            os << "cell " << i << " is told as " << int(g.cellState(i)) << ", not " << int(s) << "; ";
+        const Refusal r = c.enabled() ? Refusal::None
+                          : abandoned  ? Refusal::Abandoned
+                          : m_levelOver ? Refusal::LevelOver
+                          : i == player ? Refusal::OwnCell
+                                        : Refusal::NotReachable;
+        if (g.refusal(i) != r)
+            os << "a press on cell " << i << " is refused as " << int(g.refusal(i)) << ", not " << int(r) << "; ";
+    }
+    for (int n = 0; n < 20; ++n) {
+        const layout::Colour c = g.Lbltaso[n].foreColor();
+        const RowState s = g.rowState(n);
+        const bool agrees = c == green ? s == RowState::Won : c == red ? s == RowState::ToCome
+                                                                     : s == RowState::Current || s == RowState::Lost;
+        if (!agrees)
+            os << "row " << n << " is told as " << int(s) << " in colour " << c << "; ";
+    }
+    if (event == Event::Cell && turn.gameEnded && g.level < 19 && g.rowState(g.level) != RowState::Lost)
+        os << "the row of a lost game is not told as lost; ";
     if (!os.str().empty())
         faults.push_back(os.str());
 }

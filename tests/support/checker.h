@@ -75,6 +75,7 @@ private:
     void checkBoard(Event event, Faults& faults) const;
     void checkButtons(Event event, const Turn& turn, Faults& faults);
     void checkRows(Event event, const Turn& turn, Faults& faults) const;
+    void checkFacts(Event event, int cell, const Turn& turn, Faults& faults);
 
     const game::Frmtamblo& m_game;
     Snapshot m_before;
@@ -87,6 +88,10 @@ private:
     bool m_rowColoursUnreliable = false;
     bool m_loaded = false;
     std::int16_t m_highscore = 0;  // the best total at an end of game so far
+    // What the game must tell: a cell pressed since the level started; the last press ended the level.
+    bool m_pressedThisLevel = false;
+    bool m_levelOver = false;
+    bool m_newHighScore = false;  // set by the last event
     std::vector<unsigned> m_changeable;  // per label in forEachLabel order: the Control::Change bits the game may change
     Coverage m_coverage;
 };
