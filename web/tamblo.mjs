@@ -106,6 +106,12 @@ board.addEventListener('keydown', (event) => {
 
 for (const button of document.querySelectorAll('button[data-button]')) {
   button.addEventListener('click', () => show(game.pressButton(Number(button.dataset.button), performance.now())));
+  // An arrow key on a button takes the keyboard onto the board, as on the desktop.
+  button.addEventListener('keydown', (event) => {
+    if (neighbour(current, event.key) === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    current.focus();
+  });
 }
 
 // Alt and a button's letter click it wherever the focus is.

@@ -155,11 +155,9 @@ async function alt(page, letter) {
 test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and Enter, the buttons\' focus and access keys', options, async () => {
   const { context, page, oracle } = await open();
   try {
-    // The board first, as one stop, then the one visible button.
+    // The board first, as one stop, then the one visible button; an arrow there leads back to the board.
     assert.deepEqual(await tabChain(page, 2), [cellId(0), 'Cmdquit']);
-    await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
+    await page.keyboard.press('ArrowLeft');
     assert.equal(await focused(page), cellId(0));
 
     await page.keyboard.press('ArrowUp');
