@@ -242,6 +242,13 @@ test('on a phone the controls stand in one column with cells of 24 px and more, 
         await tap(page, cellId(cell));
         oracle.pressCell(cell, 0);
       }
+      // Quit stands with the other buttons, between the board and the table.
+      const [boardBottom, quitTop, tableTop] = await page.evaluate(() => [
+        document.getElementById('g-board').getBoundingClientRect().bottom,
+        document.getElementById('Cmdquit').getBoundingClientRect().top,
+        document.getElementById('g-table').getBoundingClientRect().top,
+      ]);
+      assert.ok(boardBottom < quitTop && quitTop < tableTop, `Quit at ${quitTop}, board to ${boardBottom}, table from ${tableTop}`);
       await tap(page, 'Cmdquit');
       await expectPage(page, oracle, `after two taps and Quit at ${width} px`, oracle.pressButton(2, 0));
       const layout = await page.evaluate(() => {
@@ -249,14 +256,14 @@ test('on a phone the controls stand in one column with cells of 24 px and more, 
         const cells = [...document.querySelectorAll('[role=gridcell]')].map((e) => e.getBoundingClientRect().toJSON());
         return {
           scrollWidth: document.documentElement.scrollWidth,
-          tops: ['g-title', 'g-instructions', 'g-board', 'g-level-buttons', 'g-table', 'g-footer'].map((id) => box(id).top),
+          tops: ['g-title', 'g-instructions', 'g-board', 'g-level-buttons', 'g-table', 'Lblkvo', 'Lblwritten'].map((id) => box(id).top),
           board: box('g-board'),
           pitch: Math.min(...cells.slice(1, 10).map((c, i) => c.left - cells[i].left), ...cells.slice(10).map((c, i) => c.top - cells[i].top)),
           touchAction: getComputedStyle(document.getElementById('g-board')).touchAction,
         };
       });
       assert.ok(layout.scrollWidth <= width, `${layout.scrollWidth} px wide at ${width}`);
-      assert.deepEqual(layout.tops, [...layout.tops].sort((a, b) => a - b), 'title, instructions, board, buttons, table, Quit');
+      assert.deepEqual(layout.tops, [...layout.tops].sort((a, b) => a - b), 'title, instructions, board, buttons, table, credit lines');
       assert.ok(layout.pitch >= 24, `cells ${layout.pitch} px apart at ${width}`);
       assert.ok(layout.board.left >= 0 && layout.board.right <= width, JSON.stringify(layout.board));
       assert.equal(layout.touchAction, 'manipulation');
