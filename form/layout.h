@@ -31,6 +31,7 @@ enum class Font { Default, Table, Title, Credit };
 
 struct FontSpec {
     std::string_view face;
+    std::string_view substitute;  // metric-compatible or close, free, and in Debian
     int weight;  // 400 normal, 700 bold, 900 black
     double pointSize;
     bool italic;
@@ -40,12 +41,12 @@ struct FontSpec {
 constexpr FontSpec fontSpec(Font font)
 {
     switch (font) {
-    case Font::Table: return {"Arial", 700, 9.75, false, 1854.0 / 2048.0};
-    case Font::Title: return {"Arial Black", 900, 72.0, true, 2254.0 / 2048.0};
-    case Font::Credit: return {"Arial Black", 900, 14.25, true, 2254.0 / 2048.0};
+    case Font::Table: return {"Arial", "Liberation Sans", 700, 9.75, false, 1854.0 / 2048.0};
+    case Font::Title: return {"Arial Black", "Lato", 900, 72.0, true, 2254.0 / 2048.0};
+    case Font::Credit: return {"Arial Black", "Lato", 900, 14.25, true, 2254.0 / 2048.0};
     case Font::Default: break;
     }
-    return {"", 400, 0.0, false, 0.0};
+    return {"", "", 400, 0.0, false, 0.0};
 }
 
 enum class Align { Left, Centre, Right };

@@ -3,6 +3,7 @@
 // The application's set-up for its window.
 #include "ui/application.h"
 
+#include "ui/convert.h"
 #include "ui/icons/pixels.h"
 
 #include <QFont>
@@ -21,10 +22,9 @@ void installFontSubstitutes()
 {
     // A face without styles is not installed. This looks up just the one family: families() would list
     // them all, and hasFamily() also resolves fontconfig's aliases, at 400 times the cost.
-    for (const auto& [face, substitute] : {std::pair{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
-                                           std::pair{QStringLiteral("Arial Black"), QStringLiteral("Lato")}})
-        if (QFontDatabase::styles(face).isEmpty())
-            QFont::insertSubstitution(face, substitute);
+    for (const layout::Font font : {layout::Font::Table, layout::Font::Title, layout::Font::Credit})
+        if (QFontDatabase::styles(toQString(layout::fontSpec(font).face)).isEmpty())
+            useSubstitute(font);
 }
 
 namespace {

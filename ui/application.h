@@ -7,7 +7,8 @@
 
 namespace ui {
 
-// Maps "Arial" and "Arial Black" to the faces the set-up installs where the system lacks them.
+// Where the system lacks a face of the layout, has its fonts asked for by the face that the set-up
+// installs in its place.
 void installFontSubstitutes();
 
 // The window's and the application's icon (16 x 16, 32 x 32 and 48 x 48).

@@ -17,10 +17,23 @@ QRect toPixels(const layout::Rect& r)
     return {pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height)};
 }
 
+namespace {
+
+bool substituted[4] = {};
+
+}  // namespace
+
+void useSubstitute(layout::Font font)
+{
+    substituted[static_cast<int>(font)] = true;
+}
+
 QFont toFont(layout::Font font)
 {
     const layout::FontSpec wanted = layout::fontSpec(font);
-    QFont f(toQString(wanted.face));
+    QFont f(toQString(substituted[static_cast<int>(font)] ? wanted.substitute : wanted.face));
+    // Every caption is in the face itself: no fallback faces need looking up.
+    f.setStyleStrategy(QFont::NoFontMerging);
     f.setWeight(static_cast<QFont::Weight>(wanted.weight));
     f.setPointSizeF(wanted.pointSize);
     f.setItalic(wanted.italic);

@@ -16,8 +16,10 @@ namespace ui {
 
 QRect toPixels(const layout::Rect& twips);
 
-// The layout's font; a face the system lacks is left to the substitutes that app set-up installs.
+// The layout's font, asked for by the face's own name, or by its substitute's once useSubstitute() has
+// named it: a name the font database lacks would cost a search through fontconfig's aliases.
 QFont toFont(layout::Font font);
+void useSubstitute(layout::Font font);
 
 // How far a label's text must come down so that its baseline sits where the layout's face would put
 // it: a substitute face with a shorter ascent would lift the text, and the title, whose box starts
