@@ -11,11 +11,14 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <csignal>
 #include <malloc.h>
 #include <memory>
 #include <pthread.h>
 #include <sys/signalfd.h>
+#include <thread>
 
 namespace {
 
@@ -58,11 +61,15 @@ int main(int argc, char* argv[])
     if (termFd < 0)
         pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
 
+    // Reading the font configuration and its caches is a quarter of the start-up; fontconfig is thread
+    // safe, and Qt's font database, built after the display is connected, finds it read.
+    std::jthread fontConfiguration([] { FcInit(); });
     const std::unique_ptr<QApplication> application = app::connectToDisplay(argc, argv, line.display);
     QApplication::setApplicationName(QStringLiteral("Tamblo II"));
     // Desktops match the window to its desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAMBLO_APP_ID));
     QApplication::setWindowIcon(ui::applicationIcon());
+    fontConfiguration.join();
     ui::installFontSubstitutes();
 
     std::unique_ptr<QSocketNotifier> onTerm;
