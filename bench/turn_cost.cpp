@@ -5,8 +5,9 @@
 // out; the program reads each part's count back from callgrind's file as it is written (the default
 // callgrind.out.PID.N in the current folder), removes the file unless --keep is given, and prints the
 // median and the most instructions of each kind. It also prints how many repaints each of the window's
-// events took and how many widgets they drew (counted on a second, unmeasured pass).
-// Usage: turn_cost [--keep] [EVENTS, default 2000]
+// events took and how many widgets they drew (counted on a second, unmeasured pass). With --every-kind
+// it fails unless the games played every kind of event and ended the last level.
+// Usage: turn_cost [--keep] [--every-kind] [EVENTS, default 2000]
 #include "bench/scripted_games.h"
 #include "bench/window_turn.h"
 
@@ -160,13 +161,15 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bool keep = false;
+    bool keep = false, everyKind = false;
     int wanted = 2000;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--keep") == 0)
             keep = true;
+        else if (std::strcmp(argv[i], "--every-kind") == 0)
+            everyKind = true;
         else if ((wanted = std::atoi(argv[i])) <= 0) {
-            std::fprintf(stderr, "usage: turn_cost [--keep] [EVENTS]\n");
+            std::fprintf(stderr, "usage: turn_cost [--keep] [--every-kind] [EVENTS]\n");
             return 2;
         }
     }
@@ -192,6 +195,10 @@ int main(int argc, char* argv[])
         std::printf("%-12s  %6d  %-21s  %-21s  %-8s  %s\n", kindNames[k], t.events[k],
                     medianAndMost(t.instructions[k]).c_str(), medianAndMost(windowInstructions[k]).c_str(),
                     repaints.c_str(), medianAndMost(t.painted[k]).c_str());
+    }
+    if (everyKind && (t.lastLevels == 0 || std::count(t.events.begin(), t.events.end(), 0) > 0)) {
+        std::fprintf(stderr, "turn_cost: the games did not play every kind of event and end the last level\n");
+        return 1;
     }
     return 0;
 }
