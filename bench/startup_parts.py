@@ -3,9 +3,12 @@
 # SPDX-License-Identifier: MIT
 """Where start-up's instructions go: reads callgrind files of a program's start from exec to its first
 complete paint (bench/run ends it there) and prints the inclusive instructions of the named stages of a
-Qt program's start, and the program's own instructions in each library, beside the floor's.
+Qt program's start, and the instructions in each library, side by side, with how far the first program
+goes above the second (the floor).
 
-Usage: startup_parts.py NAME=FILE [NAME=FILE...]   (the first is compared with each of the others)
+Usage: startup_parts.py [--target R] NAME=FILE [NAME=FILE...]
+The first is compared with each of the others, and NAME@S, the same program at QT_SCALE_FACTOR=S, with
+NAME; --target names the most that the first to the second and the first at a scale to itself should be.
 """
 import collections
 import re
@@ -80,8 +83,11 @@ class Profile:
                     self.total = max(self.total, int(line.split()[1]))
 
     def inclusive(self, prefixes):
+        """The count, or None where the program never ran any of the functions."""
         chosen = {f for f in set(self.self_cost) | set(self.calls)
                   if "'" not in f and any(f.startswith(p) for p in prefixes)}
+        if not chosen:
+            return None
         cost = 0
         for f in chosen:
             cost += self.self_cost[f] + sum(c for g, c in self.calls[f].items() if g not in chosen)
@@ -99,28 +105,48 @@ def short(path):
 
 
 def mega(n):
-    return f"{n / 1e6:7.1f}"
+    return "-" if n is None else f"{n / 1e6:7.1f}"
 
 
 def main(argv):
-    if len(argv) < 3:
+    target = None
+    if len(argv) > 2 and argv[1] == "--target":
+        target = float(argv[2])
+        argv = argv[:1] + argv[3:]
+    if len(argv) < 3 or any("=" not in a for a in argv[1:]):
         sys.exit(__doc__)
-    runs = [arg.split("=", 1) for arg in argv[1:]]
-    profiles = [(n, Profile(p)) for n, p in runs]
-    head = "".join(f"{n[:14]:>15}" for n, _ in profiles)
-    print(f"   {'million instructions, exec to first complete paint':62}{head}")
-    print(f"   {'all':62}" + "".join(f"{mega(p.total):>15}" for _, p in profiles))
+    profiles = {}
+    for arg in argv[1:]:
+        name, path = arg.split("=", 1)
+        profiles[name] = Profile(path)
+    names = list(profiles)
+    first, second = profiles[names[0]], profiles[names[1]]
+
+    def row(title, values, indent=3):
+        # The last column: how far the first goes above the second.
+        above = None if values[0] is None else values[0] - (values[1] or 0)
+        print(" " * indent + f"{title:{65 - indent}}" + "".join(f"{mega(v):>15}" for v in values + [above]))
+
+    above = "1st - 2nd"
+    print(f"   {'million instructions, exec to first complete paint':62}"
+          + "".join(f"{n[:14]:>15}" for n in names) + f"{above:>15}")
+    row("all", [p.total for p in profiles.values()])
     for title, prefixes in STAGES:
-        print(f"   {title:62}" + "".join(f"{mega(p.inclusive(prefixes)):>15}" for _, p in profiles))
+        row(title, [p.inclusive(prefixes) for p in profiles.values()])
     print("   the instructions in each library (self), the largest:")
+    per_object = {n: p.by_object() for n, p in profiles.items()}
     objects = collections.Counter()
-    for _, p in profiles:
-        objects.update(p.by_object())
+    for counts in per_object.values():
+        objects.update(counts)
     for ob, _ in objects.most_common(12):
-        print(f"     {ob:60}" + "".join(f"{mega(p.by_object()[ob]):>15}" for _, p in profiles))
-    first_name, first = profiles[0]
-    for n, p in profiles[1:]:
-        print(f"   ratio {first_name}/{n}: {first.total / p.total:.2f}")
+        row(ob, [c[ob] for c in per_object.values()], indent=5)
+
+    ratios = [(names[0], n, i == 0) for i, n in enumerate(n for n in names[1:] if "@" not in n)]
+    ratios += [(n, n.split("@")[0], n.split("@")[0] == names[0]) for n in names if "@" in n and n.split("@")[0] in profiles]
+    for a, b, targeted in ratios:
+        r = profiles[a].total / profiles[b].total
+        note = f" (target <= {target:g})" if target is not None and targeted else ""
+        print(f"   ratio {a} / {b}: {r:.2f}{note}")
 
 
 if __name__ == "__main__":
