@@ -3,7 +3,9 @@
 // Starts a program and prints the milliseconds from its exec until its first top-level window has been
 // drawn over its whole area, as seen by an X client watching the window's damage. With -c, it then
 // leaves the program alone for a while, clicks into the window and prints, on a second line, the
-// milliseconds from the click to the first damage after it: what a person sees of a click.
+// milliseconds from the click to the first damage after it: what a person sees of a click. Then it ends
+// the program with SIGTERM (or the signal given with -k), and with SIGKILL if it is still there after
+// as long again as the paint was waited for. The program dies with first_paint, however that ends.
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -11,6 +13,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -103,7 +106,8 @@ static double nextDamage(Display* dpy, int damageEvent, Window w, double timeout
 
 // Points at (x, y) in window w, runs `before` if given, leaves the program alone for idleMs, clicks
 // and returns the milliseconds from the press to the window's next damage, or a negative number.
-static double click(Display* dpy, int damageEvent, Window w, int x, int y, const char* before, int idleMs)
+static double click(Display* dpy, int damageEvent, Window w, int x, int y, const char* before, int idleMs,
+                    double timeoutMs)
 {
     int rootX, rootY;
     Window child;
@@ -121,13 +125,30 @@ static double click(Display* dpy, int damageEvent, Window w, int x, int y, const
     XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
     XFlush(dpy);
-    const double damaged = nextDamage(dpy, damageEvent, w, 20000);
+    const double damaged = nextDamage(dpy, damageEvent, w, timeoutMs);
     return damaged < 0 ? damaged : damaged - pressed;
+}
+
+// Ends the program and waits for it: with `first`, then, if it is still there after timeoutMs, SIGKILL.
+static void end(pid_t child, int first, double timeoutMs)
+{
+    kill(child, first);
+    const double start = nowMs();
+    while (waitpid(child, NULL, WNOHANG) != child) {
+        if (nowMs() - start > timeoutMs) {
+            fprintf(stderr, "first_paint: the program outlived signal %d; killed\n", first);
+            kill(child, SIGKILL);
+            waitpid(child, NULL, 0);
+            return;
+        }
+        struct timespec ts = {0, 10 * 1000 * 1000};
+        nanosleep(&ts, NULL);
+    }
 }
 
 int main(int argc, char** argv)
 {
-    int arg = 1, clickX = -1, clickY = -1, idleMs = 1000;
+    int arg = 1, clickX = -1, clickY = -1, idleMs = 1000, endSignal = SIGTERM, timeoutS = 20;
     const char* before = NULL;
     for (; arg < argc && argv[arg][0] == '-'; ++arg) {
         if (strcmp(argv[arg], "-v") == 0) {
@@ -139,12 +160,18 @@ int main(int argc, char** argv)
             idleMs = atoi(argv[++arg]);
         } else if (strcmp(argv[arg], "-b") == 0 && arg + 1 < argc) {
             before = argv[++arg];
+        } else if (strcmp(argv[arg], "-k") == 0 && arg + 1 < argc) {
+            endSignal = atoi(argv[++arg]);
+        } else if (strcmp(argv[arg], "-t") == 0 && arg + 1 < argc) {
+            timeoutS = atoi(argv[++arg]);
         } else {
             break;
         }
     }
     if (arg >= argc || argv[arg][0] == '-') {
-        fprintf(stderr, "usage: first_paint [-v] [-c X Y [-i IDLE_MS] [-b COMMAND]] PROGRAM [ARG...]\n"
+        fprintf(stderr, "usage: first_paint [-v] [-t SECONDS] [-k SIGNAL] [-c X Y [-i IDLE_MS] [-b COMMAND]] PROGRAM [ARG...]\n"
+                        "  -t SECONDS  wait that long for the first paint, and for the click's (20)\n"
+                        "  -k SIGNAL   end the program with this signal number (15, SIGTERM)\n"
                         "  -c X Y      after the first paint, click at (X, Y) in the window\n"
                         "  -i IDLE_MS  leave the program alone that long before the click (1000)\n"
                         "  -b COMMAND  run COMMAND through the shell before the idle\n");
@@ -168,6 +195,9 @@ int main(int argc, char** argv)
     const double start = nowMs();
     const pid_t child = fork();
     if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() == 1)
+            _exit(127);  // first_paint is already gone
         execvp(argv[arg], argv + arg);
         _exit(127);
     }
@@ -176,8 +206,8 @@ int main(int argc, char** argv)
     struct pollfd pfd = {ConnectionNumber(dpy), POLLIN, 0};
     while (painted == None) {
         if (!XPending(dpy)) {
-            if (nowMs() - start > 20000) {
-                fprintf(stderr, "first_paint: no complete paint within 20 s\n");
+            if (nowMs() - start > timeoutS * 1e3) {
+                fprintf(stderr, "first_paint: no complete paint within %d s\n", timeoutS);
                 break;
             }
             if (waitpid(child, NULL, WNOHANG) == child) {
@@ -227,16 +257,16 @@ int main(int argc, char** argv)
     int status = painted == None;
     if (painted != None && clickX >= 0) {
         fflush(stdout);
-        const double ms = click(dpy, damageEvent, painted, clickX, clickY, before, idleMs);
+        const double ms = click(dpy, damageEvent, painted, clickX, clickY, before, idleMs, timeoutS * 1e3);
         if (ms < 0) {
-            fprintf(stderr, "first_paint: the click drew nothing within 20 s\n");
+            fprintf(stderr, "first_paint: the click drew nothing within %d s\n", timeoutS);
             status = 1;
         } else {
             printf("%.2f\n", ms);
         }
     }
-    kill(child, SIGTERM);
-    waitpid(child, NULL, 0);
+    fflush(stdout);
+    end(child, endSignal, timeoutS * 1e3);
     XCloseDisplay(dpy);
     return status;
 }

@@ -26,6 +26,7 @@ std::vector<testsupport::Click> recordGames(int cellTurns)
         case testsupport::Click::Cell: g.Lblruutu_Click(static_cast<std::int16_t>(c.cell)); ++turns; break;
         case testsupport::Click::Next: g.Cmdnext_Click(); break;
         case testsupport::Click::New: g.Cmdnew_Click(); break;
+        case testsupport::Click::Quit: g.Cmdquit_Click(); break;
         }
     }
     return clicks;
@@ -46,10 +47,11 @@ void gameTurn(benchmark::State& state)
                 g->Form_Load();
                 at = 0;
             } else {
-                if (clicks[at].kind == testsupport::Click::Next)
-                    g->Cmdnext_Click();
-                else
-                    g->Cmdnew_Click();
+                switch (clicks[at].kind) {
+                case testsupport::Click::Next: g->Cmdnext_Click(); break;
+                case testsupport::Click::Quit: g->Cmdquit_Click(); break;
+                default: g->Cmdnew_Click(); break;
+                }
                 ++at;
             }
             state.ResumeTiming();

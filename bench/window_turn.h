@@ -40,6 +40,7 @@ inline void click(ui::TambloWindow& window, const testsupport::Click& c)
     case testsupport::Click::Cell: centre = window.widgets().Lblruutu[c.cell].geometry().center(); break;
     case testsupport::Click::Next: centre = window.widgets().Cmdnext->geometry().center(); break;
     case testsupport::Click::New: centre = window.widgets().Cmdnew->geometry().center(); break;
+    case testsupport::Click::Quit: centre = window.widgets().Cmdquit->geometry().center(); break;
     }
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
     QCoreApplication::processEvents();  // the repaint is a posted event
