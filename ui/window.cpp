@@ -17,6 +17,7 @@
 #include <QStyleFactory>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace ui {
@@ -90,16 +91,22 @@ void TambloWindow::createWidgets()
         return *f;
     };
 
-    // Created bottom to top: the labels and the board, then the lines over them, then the buttons over
-    // everything. The board takes the cells' place among the labels.
+    // Created bottom to top: the labels with the board, then the table, whose lines lay over the title's
+    // box, then the buttons over everything. The board takes the cells' place among the labels; the
+    // table is made first, to hand out its labels, and raised once they are made.
     m_board = new Board(atLoad.Lblruutu, this);
     m_board->setObjectName(QStringLiteral("Lblruutu"));
     connect(m_board, &Board::cellPressed, this, [this](int cell) {
         handle([this, cell] { m_game.Lblruutu_Click(static_cast<std::int16_t>(cell)); });
     });
+    const FontAtLoad& tableFont = fonts(layout::Font::Table);
+    m_table = new Table(atLoad, tableFont.font, tableFont.drop, this);
+    m_table->setObjectName(QStringLiteral("Table"));
+    int tableLabel = 0;
     layout::forEachLabel(
         Overloaded{
             [&](BoardCell& cell, const layout::LabelSpec& s) { cell = {m_board, s.index}; },
+            [&](TableLabel& label, const layout::LabelSpec&) { label = {m_table, tableLabel++}; },
             [&](QLabel*& w, const layout::LabelSpec& s) {
                 w = new QLabel(this);
                 w->setObjectName(objectNameOf(s.name, s.index));
@@ -128,22 +135,15 @@ void TambloWindow::createWidgets()
         },
         m_widgets, atLoad);
 
+    m_table->raise();
+
     m_announcer = new QLabel(this);
     m_announcer->setObjectName(QLatin1String(announcerName));
     m_announcer->setGeometry(0, 0, 0, 0);
     m_announcer->hide();
 
-    layout::forEachLine(
-        [&](QWidget*& w, const layout::LineSpec& s) {
-            w = new QWidget(this);
-            w->setObjectName(objectNameOf(s.name, s.index));
-            const int x1 = pixels(s.x1), y1 = pixels(s.y1), x2 = pixels(s.x2), y2 = pixels(s.y2);
-            w->setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
-            w->setAttribute(Qt::WA_TransparentForMouseEvents);
-            w->setAutoFillBackground(true);
-            setColor(w, QPalette::Window, s.color);
-        },
-        m_widgets, atLoad);
+    int tableLine = 0;
+    layout::forEachLine([&](TableLine& line) { line = {m_table, tableLine++}; }, m_widgets);
 
     // The "Windows" style paints a button's face solid in its palette colour, where the default style
     // would paint a gradient.
@@ -238,7 +238,17 @@ QPushButton* TambloWindow::showRecords()
             m_board->setCellEnabled(static_cast<int>(i), record.enabled());
         record.clearChanges();
     }
-    layout::forEachLabel(Overloaded{showLabel, [](game::Control&, BoardCell) {}}, m_game, m_widgets);
+    auto showTableLabel = [this](game::Control& record, const TableLabel& label) {
+        const unsigned changes = record.changes();
+        if (changes & game::Control::CaptionChanged)
+            m_table->setText(label.index, QString::fromStdString(record.caption()));
+        if (changes & (game::Control::ForeColorChanged | game::Control::BackColorChanged))
+            m_table->setColors(label.index, toColor(record.foreColor()), toColor(record.backColor()));
+        if (changes & game::Control::VisibleChanged)
+            m_table->setLabelVisible(label.index, record.visible());
+        record.clearChanges();
+    };
+    layout::forEachLabel(Overloaded{showLabel, showTableLabel, [](game::Control&, BoardCell) {}}, m_game, m_widgets);
     // The game never changes a button's caption or colours, only whether it shows.
     layout::forEachButton(
         [&appeared](game::Control& record, QPushButton* w) {
@@ -255,12 +265,19 @@ QPushButton* TambloWindow::showRecords()
 
 // The title, the instructions as one sentence, the board, the buttons beneath it, the level table a row
 // at a time with its total and the high score, then the bottom line; the announcer last.
-std::vector<QWidget*> TambloWindow::readingOrder() const
+std::vector<QAccessibleInterface*> TambloWindow::readingOrder() const
 {
     const Widgets& w = m_widgets;
-    std::vector<QWidget*> order{w.Lblots, w.Lblohje1, m_board, w.Cmdnew, w.Cmdnext, w.Lblnomore};
-    order.insert(order.end(), w.Lbltaso.begin(), w.Lbltaso.end());
-    order.insert(order.end(), {w.Lblpisteet[20], w.Lblhigh2, w.Cmdquit, w.Lblkvo, w.Lblwritten, m_announcer});
+    std::vector<QAccessibleInterface*> order;
+    auto add = [&order](std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets)
+            order.push_back(QAccessible::queryAccessibleInterface(widget));
+    };
+    add({w.Lblots, w.Lblohje1, m_board, w.Cmdnew, w.Cmdnext, w.Lblnomore});
+    for (const TableLabel& row : w.Lbltaso)
+        order.push_back(row.accessible());
+    order.push_back(w.Lblpisteet[20].accessible());
+    add({w.Lblhigh2, w.Cmdquit, w.Lblkvo, w.Lblwritten, m_announcer});
     return order;
 }
 
