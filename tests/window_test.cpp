@@ -570,6 +570,31 @@ private slots:
         QCOMPARE(c.Lblpisteet[20].text(), QStringLiteral(" 2"));
     }
 
+    // A button held down shows pressed on the screen, as its fresh picture does, until it is released;
+    // then, hidden by its click, it leaves the screen.
+    void aHeldButtonShowsPressed()
+    {
+        TambloWindow& w = open();
+        QPushButton* quit = w.widgets().Cmdquit;
+        const QRect box = quit->geometry();
+        auto onScreen = [&] { return w.screen()->grabWindow(w.winId()).toImage().copy(box).convertToFormat(QImage::Format_RGB32); };
+        auto fresh = [&] { return w.grab().toImage().copy(box).convertToFormat(QImage::Format_RGB32); };
+        const QImage up = onScreen();
+        QCOMPARE(up, fresh());
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, box.center());
+        QVERIFY(quit->isDown());
+        QCoreApplication::processEvents();
+        const QImage down = onScreen();
+        QVERIFY(down != up);
+        QCOMPARE(down, fresh());
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, box.center());
+        QVERIFY(!quit->isVisible());  // clicked: the game abandoned
+        QVERIFY(w.widgets().Cmdnew->isVisible());
+        // Where it stood, the screen shows what the window now is.
+        QCoreApplication::processEvents();
+        QCOMPARE(onScreen(), fresh());
+    }
+
     void onlyQuitShowsAtLoadAndTheAccessKeysClickVisibleButtonsOnly()
     {
         TambloWindow& w = open();

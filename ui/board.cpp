@@ -48,7 +48,31 @@ void Board::setCellColor(int cell, const QColor& colour)
     if (m_face[cell] == colour)
         return;
     m_face[cell] = colour;
-    update(m_box[cell]);
+    m_changed.set(static_cast<std::size_t>(cell));
+}
+
+void Board::showChanges()
+{
+    if (m_changed.none())
+        return;
+    // As the table does: the changed cells' bounds at once where they make up at least half of them
+    // (a level's start), else each cell, sparing Qt a merge of its dirty region per cell.
+    int top = 9, bottom = 0, left = 9, right = 0;
+    for (int i = 0; i < cellCount; ++i)
+        if (m_changed[static_cast<std::size_t>(i)]) {
+            top = std::min(top, rowOf(i));
+            bottom = std::max(bottom, rowOf(i));
+            left = std::min(left, columnOf(i));
+            right = std::max(right, columnOf(i));
+        }
+    const std::size_t within = static_cast<std::size_t>((bottom - top + 1) * (right - left + 1));
+    if (2 * m_changed.count() >= within) {
+        update(m_box[10 * top + left] | m_box[10 * bottom + right]);    } else {
+        for (int i = 0; i < cellCount; ++i)
+            if (m_changed[static_cast<std::size_t>(i)])
+                update(m_box[i]);
+    }
+    m_changed.reset();
 }
 
 void Board::setCellEnabled(int cell, bool enabled)

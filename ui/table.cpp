@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
-#include <QStyle>
+#include <QTextLayout>
 
 namespace ui {
 
@@ -30,14 +30,6 @@ QRect lineRectOf(const layout::LineSpec& s)
 {
     const int x1 = pixels(s.x1), y1 = pixels(s.y1), x2 = pixels(s.x2), y2 = pixels(s.y2);
     return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1};
-}
-
-QPalette paletteOf(const QColor& fore, const QColor& back)
-{
-    QPalette p;
-    p.setColor(QPalette::WindowText, fore);  // all colour groups: a disabled control keeps its look
-    p.setColor(QPalette::Window, back);
-    return p;
 }
 
 // A label of the table: static text, as a label widget is to screen readers; it belongs where the
@@ -97,7 +89,9 @@ Table::Table(const layout::Layout& atLoad, const QFont& font, int baselineDrop, 
                                  Label l;
                                  l.box = toPixels(s.box);
                                  l.text = QString::fromStdString(s.caption);
-                                 l.palette = paletteOf(toColor(s.foreColor), toColor(s.backColor));
+                                 l.textAtLoad = l.text;
+                                 l.fore = toColor(s.foreColor);
+                                 l.back = toColor(s.backColor);
                                  l.align = toAlignment(s.align);
                                  l.visible = s.visible;
                                  bounds |= l.box;
@@ -141,18 +135,20 @@ void Table::setText(int label, const QString& text)
     if (l.text == text)
         return;
     l.text = text;
+    l.layout = text == l.textAtLoad ? l.layoutAtLoad : nullptr;
     if (l.visible)
-        update(l.box);
+        m_changed.set(static_cast<std::size_t>(label));
 }
 
 void Table::setColors(int label, const QColor& fore, const QColor& back)
 {
     Label& l = m_labels[label];
-    if (l.palette.color(QPalette::WindowText) == fore && l.palette.color(QPalette::Window) == back)
+    if (l.fore == fore && l.back == back)
         return;
-    l.palette = paletteOf(fore, back);
+    l.fore = fore;
+    l.back = back;
     if (l.visible)
-        update(l.box);
+        m_changed.set(static_cast<std::size_t>(label));
 }
 
 void Table::setLabelVisible(int label, bool visible)
@@ -162,7 +158,32 @@ void Table::setLabelVisible(int label, bool visible)
         return;
     l.visible = visible;
     findOwnParts();
-    update(l.box);
+    m_changed.set(static_cast<std::size_t>(label));
+}
+
+void Table::showChanges()
+{
+    if (m_changed.none())
+        return;
+    // Many boxes given one by one cost Qt a merge of its dirty region each; where the changed boxes
+    // make up at least half of what their bounds hold, as when a new game resets every row, the bounds
+    // are given at once.
+    QRect bounds;
+    for (int i = 0; i < labelCount; ++i)
+        if (m_changed[static_cast<std::size_t>(i)])
+            bounds |= m_labels[i].box;
+    std::size_t within = 0;
+    if (m_changed.count() > 4)
+        for (const Label& l : m_labels)
+            within += bounds.intersects(l.ownBounds);
+    if (m_changed.count() > 4 && 2 * m_changed.count() >= within) {
+        update(bounds);
+    } else {
+        for (int i = 0; i < labelCount; ++i)
+            if (m_changed[static_cast<std::size_t>(i)])
+                update(m_labels[i].box);
+    }
+    m_changed.reset();
 }
 
 void Table::findOwnParts()
@@ -175,6 +196,7 @@ void Table::findOwnParts()
         covered += r;
     for (auto l = m_labels.rbegin(); l != m_labels.rend(); ++l) {
         l->own = l->visible ? QRegion(l->box).subtracted(covered) : QRegion();
+        l->ownBounds = l->own.boundingRect();
         covered += l->own;
     }
 }
@@ -200,11 +222,73 @@ QAccessibleInterface* Table::accessibleLabel(int label) const
     return QAccessible::accessibleInterface(id);
 }
 
+void Table::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        for (Label& l : m_labels)
+            l.layout = l.layoutAtLoad = nullptr;
+}
+
+std::shared_ptr<QTextLayout> Table::layOut(const QString& text) const
+{
+    auto layout = std::make_shared<QTextLayout>(text, font(), this);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(0x01000000);  // unbounded: one line, never wrapped
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    return layout;
+}
+
+// The text as a label draws it through the style: a single line at the top of the contents, aligned
+// in it, clipped to it where it would reach out. Laid out once for as long as the label shows it,
+// where the style would lay it out at every paint.
+void Table::drawText(QPainter& painter, const QRect& contents, const Label& l)
+{
+    if (l.text.isEmpty())
+        return;
+    if (!l.layout) {
+        Label& mutableLabel = const_cast<Label&>(l);
+        if (l.text == l.textAtLoad) {
+            if (!l.layoutAtLoad)
+                mutableLabel.layoutAtLoad = layOut(l.text);
+            mutableLabel.layout = l.layoutAtLoad;
+        } else {
+            mutableLabel.layout = layOut(l.text);
+        }
+    }
+    const QTextLine line = l.layout->lineAt(0);
+    const QRectF r(contents);
+    auto offset = [&](qreal width) {
+        if (l.align & Qt::AlignRight)
+            return r.width() - width;
+        if (l.align & Qt::AlignHCenter)
+            return (r.width() - width) / 2;
+        return qreal(0);
+    };
+    const QRectF bounds(r.x() + offset(line.naturalTextWidth()), r.y(), line.naturalTextWidth(), line.height());
+    const QPen pen = painter.pen();
+    painter.setPen(QPen(QBrush(l.fore), pen.widthF()));
+    const bool clip = !r.contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    line.draw(&painter, QPointF(r.x() + offset(line.horizontalAdvance()), r.y()));
+    if (clip)
+        painter.restore();
+    painter.setPen(pen);
+}
+
 void Table::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRegion& dirty = event->region();
-    QStyle* const labelStyle = style();
     // Each label and line is drawn through a translation to its box, so that its pixels are placed by
     // the same sums as those of a widget standing there.
     for (const Label& l : m_labels) {
@@ -213,9 +297,8 @@ void Table::paintEvent(QPaintEvent* event)
         const QRect own(QPoint(0, 0), l.box.size());
         painter.setTransform(QTransform::fromTranslate(l.box.x(), l.box.y()));
         painter.setClipRect(own);
-        painter.fillRect(own, l.palette.brush(QPalette::Window));
-        labelStyle->drawItemText(&painter, own.adjusted(0, m_drop, 0, 0), int(l.align) | Qt::TextForceLeftToRight,
-                                 l.palette, true, l.text, QPalette::WindowText);
+        painter.fillRect(own, l.back);
+        drawText(painter, own.adjusted(0, m_drop, 0, 0), l);
     }
     painter.setClipping(false);
     for (int k = 0; k < lineCount; ++k) {

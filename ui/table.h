@@ -9,21 +9,27 @@
 #include <QAccessible>
 #include <QColor>
 #include <QFont>
-#include <QPalette>
 #include <QRect>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <bitset>
+#include <memory>
 #include <vector>
+
+class QPainter;
+class QTextLayout;
 
 namespace ui {
 
 // Each label is drawn as a label widget of its own would draw it, in the order the layout stacks them:
 // its box filled in its background colour, its text in its text colour, the table's font and its
-// alignment, brought down by the font's baseline drop and clipped to the box; then the lines over them
-// all. A change repaints only the boxes it touched. The table takes no click and no focus.
+// alignment, brought down by the font's baseline drop and clipped to the box, as the styles draw a
+// label's enabled text (QPainter::drawText's single line); then the lines over them all. A text is
+// laid out once while it shows, not at every paint. A change repaints only the boxes it touched, and
+// of the labels only those whose showing part it reaches. The table takes no click and no focus.
 //
 // Screen readers read the rows and the total as the window's own objects, in its reading order (see
 // TambloWindow::readingOrder): each label that is given a name has an interface of its own, made when
@@ -42,13 +48,15 @@ public:
     // In the table's own pixels.
     QRect labelRect(int label) const { return m_labels[label].box; }
     QString text(int label) const { return m_labels[label].text; }
-    QColor foreColor(int label) const { return m_labels[label].palette.color(QPalette::WindowText); }
-    QColor backColor(int label) const { return m_labels[label].palette.color(QPalette::Window); }
+    QColor foreColor(int label) const { return m_labels[label].fore; }
+    QColor backColor(int label) const { return m_labels[label].back; }
     Qt::Alignment alignment(int label) const { return m_labels[label].align; }
     bool isLabelVisible(int label) const { return m_labels[label].visible; }
     void setText(int label, const QString& text);
     void setColors(int label, const QColor& fore, const QColor& back);
     void setLabelVisible(int label, bool visible);
+    // Has the labels changed since the last call drawn again, at the window's next repaint.
+    void showChanges();
 
     QRect lineRect(int line) const { return m_lines[line]; }
     QColor lineColor(int line) const { return m_lineColor[line]; }
@@ -64,24 +72,32 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Label {
         QRect box;
         QString text;
-        QPalette palette;  // WindowText and Window in every colour group, as a label widget's
+        QString textAtLoad;
+        // The text laid out, kept while it shows, and the one at load, which a new game brings back.
+        std::shared_ptr<QTextLayout> layout, layoutAtLoad;
+        QColor fore, back;
         Qt::Alignment align;
         bool visible = true;
         QString name;
         QRegion own;  // the part of the box that shows: not under a line nor a later label
+        QRect ownBounds;
     };
 
     void findOwnParts();
+    void drawText(QPainter& painter, const QRect& contents, const Label& label);
+    std::shared_ptr<QTextLayout> layOut(const QString& text) const;
 
     std::vector<Label> m_labels;
     std::array<QRect, lineCount> m_lines{};
     std::array<QColor, lineCount> m_lineColor{};
     mutable std::vector<QAccessible::Id> m_accessible;
+    std::bitset<labelCount> m_changed;  // not yet given to Qt to draw again
     int m_drop = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "ui/narrator.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -42,6 +43,36 @@ void setColor(QWidget* w, QPalette::ColorRole role, layout::Colour colour)
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
+};
+
+// A push button that a mouse press and release draw through the window's next repaint, in place of
+// the two immediate repaints a button makes (down at the press, up again before its click is handled):
+// a click whose handler hides the button drew it twice for nothing. Between a person's press and
+// release the repaint comes at once, so the button still shows pressed as long as it is held.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { deferred([&] { QPushButton::mousePressEvent(event); }); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        deferred([&] { QPushButton::mouseReleaseEvent(event); });
+    }
+
+private:
+    template <class F>
+    void deferred(F&& handle)
+    {
+        const bool wasEnabled = updatesEnabled(), wasVisible = isVisible();
+        setUpdatesEnabled(false);
+        handle();
+        // Enabled again, the button is updated, and is not drawn at all if its click hid it; but with
+        // its updates off, its hiding left the window's pixels under it as they were.
+        setUpdatesEnabled(wasEnabled);
+        if (wasVisible && !isVisible() && parentWidget())
+            parentWidget()->update(geometry());
+    }
 };
 
 }  // namespace
@@ -152,7 +183,7 @@ void TambloWindow::createWidgets()
         m_buttonStyle->setParent(this);
     layout::forEachButton(
         [&](QPushButton*& w, const layout::ButtonSpec& s) {
-            w = new QPushButton(toQString(s.caption), this);
+            w = new PushButton(toQString(s.caption), this);
             w->setObjectName(objectNameOf(s.name, -1));
             if (m_buttonStyle)
                 w->setStyle(m_buttonStyle);
@@ -249,6 +280,8 @@ QPushButton* TambloWindow::showRecords()
         record.clearChanges();
     };
     layout::forEachLabel(Overloaded{showLabel, showTableLabel, [](game::Control&, BoardCell) {}}, m_game, m_widgets);
+    m_board->showChanges();
+    m_table->showChanges();
     // The game never changes a button's caption or colours, only whether it shows.
     layout::forEachButton(
         [&appeared](game::Control& record, QPushButton* w) {
@@ -279,6 +312,30 @@ std::vector<QAccessibleInterface*> TambloWindow::readingOrder() const
     order.push_back(w.Lblpisteet[20].accessible());
     add({w.Lblhigh2, w.Cmdquit, w.Lblkvo, w.Lblwritten, m_announcer});
     return order;
+}
+
+bool TambloWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::UpdateRequest && !m_prepared) {
+        m_prepared = true;
+        prepareHiddenControls();
+    }
+    return handled;
+}
+
+// Once the window has first been drawn: the controls hidden at load drawn once where nobody sees them,
+// so that their first showing, at a level's end, finds them polished and their glyphs rasterised.
+void TambloWindow::prepareHiddenControls()
+{
+    const Widgets& w = m_widgets;
+    for (QWidget* hidden : std::initializer_list<QWidget*>{w.Cmdnew, w.Cmdnext, w.Lblnomore, w.Lblhigh1, w.Lblhigh2}) {
+        if (hidden->isVisible())
+            continue;
+        QImage scratch(hidden->size() * devicePixelRatio(), QImage::Format_RGB32);
+        scratch.setDevicePixelRatio(devicePixelRatio());
+        hidden->render(&scratch);
+    }
 }
 
 void TambloWindow::accessibilityActiveChanged(bool active)

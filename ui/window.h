@@ -63,6 +63,7 @@ protected:
     // The clock that Tmr1's ticks are counted on: nanoseconds since the window was loaded. A benchmark
     // moves it on to stand in for a long idle.
     virtual std::int64_t elapsedNs() const;
+    bool event(QEvent* event) override;
 
 private:
     void createWidgets();
@@ -72,6 +73,7 @@ private:
     // Returns the button that the records made appear, if one did.
     QPushButton* showRecords();
     void accessibilityActiveChanged(bool active) override;
+    void prepareHiddenControls();
 
     game::Frmtamblo m_game;
     Widgets m_widgets{};
@@ -81,6 +83,7 @@ private:
     QStyle* m_buttonStyle = nullptr;
     std::unique_ptr<Narrator> m_narrator;
     std::unique_ptr<KeyboardPlay> m_keyboard;
+    bool m_prepared = false;
     QElapsedTimer m_clock;
     game::TickCounter m_ticks;
 };
