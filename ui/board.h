@@ -93,6 +93,7 @@ private:
 
     std::array<QRect, cellCount> m_box{};
     std::array<QColor, cellCount> m_frame{};
+    bool m_oneFrameColour = false;
     std::array<QColor, cellCount> m_face{};
     std::bitset<cellCount> m_enabled;
     std::bitset<cellCount> m_renamed;  // not told to screen readers yet

@@ -289,6 +289,9 @@ void Table::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRegion& dirty = event->region();
+    // Qt has filled the dirty part with the window's background already; a label's box in the same
+    // colour need not be filled again.
+    const QColor background = palette().color(backgroundRole());
     // Each label and line is drawn through a translation to its box, so that its pixels are placed by
     // the same sums as those of a widget standing there.
     for (const Label& l : m_labels) {
@@ -297,7 +300,8 @@ void Table::paintEvent(QPaintEvent* event)
         const QRect own(QPoint(0, 0), l.box.size());
         painter.setTransform(QTransform::fromTranslate(l.box.x(), l.box.y()));
         painter.setClipRect(own);
-        painter.fillRect(own, l.back);
+        if (l.back != background)
+            painter.fillRect(own, l.back);
         drawText(painter, own.adjusted(0, m_drop, 0, 0), l);
     }
     painter.setClipping(false);
