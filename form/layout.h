@@ -94,19 +94,22 @@ struct TimerSpec {
 
 // Every control of the window by its name; the layout, the game's records and the widgets
 // are each one of these, so a control is found under the same name in all three. The board's cells
-// are labels too, but the window may show them otherwise than as widgets of their own.
-template <class Label, class Button, class Line, class Timer, class Cell = Label>
+// are labels too, and so are the level table's values and headings, whose lines are lines: the window
+// may show the cells, and the table's labels and lines, otherwise than as widgets of their own.
+template <class Label, class Button, class Line, class Timer, class Cell = Label, class TableLabel = Label,
+          class TableLine = Line>
 struct ControlSet {
     Label Lblots;
     Label Lblohje1, Lblohje2, Lblohje3, Lblohje4;
     std::array<Cell, 100> Lblruutu;
-    Label Lbllevel, Lblfilled, Lblscore;
-    std::array<Label, 20> Lbltaso;
-    std::array<Label, 20> Lblmaara;
-    std::array<Label, 20> Lblprosentti;
-    std::array<Label, 21> Lblpisteet;
-    Label Lbltotal, Lblnomore, Lblhigh1, Lblhigh2, Lblkvo, Lblwritten;
-    std::array<Line, 27> Line1;
+    TableLabel Lbllevel, Lblfilled, Lblscore;
+    std::array<TableLabel, 20> Lbltaso;
+    std::array<TableLabel, 20> Lblmaara;
+    std::array<TableLabel, 20> Lblprosentti;
+    std::array<TableLabel, 21> Lblpisteet;
+    TableLabel Lbltotal;
+    Label Lblnomore, Lblhigh1, Lblhigh2, Lblkvo, Lblwritten;
+    std::array<TableLine, 27> Line1;
     Button Cmdnew, Cmdnext, Cmdquit;
     Timer Tmr1;
 };

@@ -147,8 +147,11 @@ private slots:
             QCOMPARE(child->parent(), window);
             QCOMPARE(window->indexOfChild(child), i);
         }
-        for (QWidget* line : w.widgets().Line1)
-            QCOMPARE(window->indexOfChild(iface(line)), -1);
+        // The table that paints the rows is no object of its own, nor are the labels of a row.
+        QCOMPARE(window->indexOfChild(iface(w.table())), -1);
+        for (const ui::TableLabel& label : w.widgets().Lblmaara)
+            QCOMPARE(window->indexOfChild(label.accessible()), -1);
+        QCOMPARE(window->indexOfChild(w.widgets().Lbltotal.accessible()), -1);
     }
 
     void theBoardIsATableOfPressableCellsAtTheirRowsAndColumns()
@@ -203,11 +206,11 @@ private slots:
                 if (reachable && next < 0)
                     next = i;
             }
-            QCOMPARE(nameOf(iface(w.widgets().Lbltaso[0])),
+            QCOMPARE(nameOf(w.widgets().Lbltaso[0].accessible()),
                      QStringLiteral("Level 1 %1: filled %2 %, score %2")
                          .arg(next < 0 ? QLatin1String("lost") : QLatin1String("current"))
                          .arg(turns));
-            QCOMPARE(nameOf(iface(w.widgets().Lblpisteet[20])), QStringLiteral("Total score: %1").arg(turns));
+            QCOMPARE(nameOf(w.widgets().Lblpisteet[20].accessible()), QStringLiteral("Total score: %1").arg(turns));
         }
         QVERIFY2(turns > 5, "the game ended too soon to show much");
         QVERIFY(w.widgets().Cmdnew->isVisible());
@@ -224,6 +227,32 @@ private slots:
         QTest::mouseClick(w.widgets().Cmdnew, Qt::LeftButton);
         for (int i = 0; i < 100; ++i)
             QCOMPARE(nameOf(cellOf(w, i)), expectedCellName(g, i, false));
+    }
+
+    // The rows and the total stand over their values' boxes, as static texts of their own that keep
+    // their identity from turn to turn. (That a renaming is told, the bus test sees.)
+    void theTablesRowsStandWhereTheyShow()
+    {
+        TambloWindow w;
+        w.showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const ui::Widgets& c = w.widgets();
+        std::vector<ui::TableLabel> read(c.Lbltaso.begin(), c.Lbltaso.end());
+        read.push_back(c.Lblpisteet[20]);
+        std::vector<QAccessibleInterface*> atLoad;
+        for (const ui::TableLabel& label : read) {
+            QAccessibleInterface* i = label.accessible();
+            atLoad.push_back(i);
+            QCOMPARE(i->rect(), QRect(w.mapToGlobal(label.geometry().topLeft()), label.geometry().size()));
+            QVERIFY(!i->state().invisible);
+            QCOMPARE(i->childCount(), 0);
+        }
+
+        press(cellOf(w, 0));
+        for (std::size_t k = 0; k < read.size(); ++k)
+            QCOMPARE(read[k].accessible(), atLoad[k]);
+        QCOMPARE(nameOf(c.Lbltaso[0].accessible()), QStringLiteral("Level 1 current: filled 1 %, score 1"));
+        QCOMPARE(nameOf(c.Lblpisteet[20].accessible()), QStringLiteral("Total score: 1"));
     }
 
     void theBoardSaysItsRuleAndItsKeys()

@@ -4,6 +4,7 @@
 // control where the layout puts it, and the one-pixel cell frames and lines two device pixels wide and
 // solid; at a fractional scale, every cell frame as wide as every other.
 #include "tests/support/cursor.h"
+#include "tests/support/played.h"
 #include "ui/application.h"
 #include "ui/convert.h"
 #include "ui/window.h"
@@ -116,6 +117,37 @@ private slots:
         QVERIFY(!expected.isNull());
         const QRect board(QPoint(104, 120) * scale, QSize(241, 241) * scale);
         QImage actual = m_image.copy(board).convertToFormat(QImage::Format_RGB32);
+        actual.setDevicePixelRatio(1);
+        QCOMPARE(actual, expected.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The table's pixels as its labels and lines gave them at this scale, at load and with rows of every
+    // kind.
+    void theTableLooksAsItsLabelsDid_data()
+    {
+        QTest::addColumn<bool>("played");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("at load") << false << "load";
+        QTest::newRow("a level won, the next lost") << true << "played";
+    }
+
+    void theTableLooksAsItsLabelsDid()
+    {
+        QFETCH(bool, played);
+        QFETCH(QString, picture);
+        QImage image = m_image;
+        if (played) {
+            auto source = std::make_unique<testsupport::CyclingCells>(testsupport::blockedOnLevel2());
+            testsupport::CyclingCells& cycle = *source;
+            TambloWindow w(std::move(source));
+            w.showCentred();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            testsupport::winALevelAndLoseTheNext(w, cycle);
+            image = w.grab().toImage();
+        }
+        const QImage expected(QStringLiteral(TAMBLO_TEST_DATA "/table-%1-x%2.png").arg(picture).arg(scale));
+        QVERIFY(!expected.isNull());
+        QImage actual = image.copy(QRect(QPoint(360, 88) * scale, QSize(129, 361) * scale)).convertToFormat(QImage::Format_RGB32);
         actual.setDevicePixelRatio(1);
         QCOMPARE(actual, expected.convertToFormat(QImage::Format_RGB32));
     }

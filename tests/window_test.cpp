@@ -4,8 +4,8 @@
 #include "game/moverule.h"
 #include "tests/support/cells.h"
 #include "tests/support/cursor.h"
+#include "tests/support/played.h"
 #include "tests/support/search.h"
-#include "tests/support/winnable.h"
 #include "ui/application.h"
 #include "ui/window.h"
 
@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -81,24 +82,30 @@ std::vector<LabelAtLoad> labelsAtLoad()
     return l;
 }
 
-// While cycling, hands out the same five cells over and over: level index 1 then blocks just those,
-// however many values the timer's ticks took before it. Afterwards, the fixed sequence.
-class CyclingCells : public game::RandomSource {
-public:
-    explicit CyclingCells(std::vector<int> cells) : m_cells(std::move(cells)) {}
-    float next() override
-    {
-        if (!cycling)
-            return m_rest.next();
-        return testsupport::WinnableSource::valueFor(m_cells[m_next++ % m_cells.size()]);
-    }
-    bool cycling = true;
+using testsupport::CyclingCells;
 
-private:
-    std::vector<int> m_cells;
-    std::size_t m_next = 0;
-    game::Generator m_rest;
-};
+// The table's label of that name, where it is one of the table's.
+std::optional<ui::TableLabel> tableLabelNamed(const ui::Widgets& c, const QString& name)
+{
+    for (const auto& [single, label] : {std::pair{"Lbllevel", c.Lbllevel}, {"Lblfilled", c.Lblfilled},
+                                        {"Lblscore", c.Lblscore}, {"Lbltotal", c.Lbltotal}})
+        if (name == QLatin1String(single))
+            return label;
+    const int open = name.indexOf('(');
+    if (open < 0)
+        return std::nullopt;
+    const QString array = name.left(open);
+    const auto i = static_cast<std::size_t>(name.mid(open + 1).chopped(1).toInt());
+    if (array == "Lbltaso")
+        return c.Lbltaso.at(i);
+    if (array == "Lblmaara")
+        return c.Lblmaara.at(i);
+    if (array == "Lblprosentti")
+        return c.Lblprosentti.at(i);
+    if (array == "Lblpisteet")
+        return c.Lblpisteet.at(i);
+    return std::nullopt;
+}
 
 QPoint centreOfCell(int cell)
 {
@@ -112,6 +119,9 @@ QImage boardPixels(const QImage& grab)
     const qreal scale = grab.devicePixelRatio();
     return grab.copy(QRect(QPoint(104, 120) * scale, QSize(241, 241) * scale)).convertToFormat(QImage::Format_RGB32);
 }
+
+// The level table's part: its labels' boxes and its lines, the top of the score line included.
+const QRect tableArea(360, 88, 129, 361);
 
 }  // namespace
 
@@ -131,30 +141,14 @@ private:
     }
 
     // A click as a person makes it: through the window, to whatever lies at the point.
-    void clickAt(QPoint point) { QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, point); }
-    void clickCell(int cell) { clickAt(centreOfCell(cell)); }
+    void clickAt(QPoint point) { testsupport::clickAt(*m_window, point); }
+    void clickCell(int cell) { testsupport::clickCell(*m_window, cell); }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(m_window->windowHandle(), k, modifiers);
     }
 
-    // Plays on from the player's cell along a long path, then takes any move left until none is.
-    void playOut()
-    {
-        const game::Frmtamblo& g = m_window->game();
-        const std::vector<int> path = testsupport::longestPath(g.cells, g.position, 200000);
-        for (std::size_t i = 1; i < path.size(); ++i)
-            clickCell(path[i]);
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (int t : game::moveTargets(g.position))
-                if (g.cells[t] == 0 && m_window->widgets().Lblruutu[t].isEnabled()) {
-                    clickCell(t);
-                    moved = true;
-                    break;
-                }
-        }
-    }
+    void playOut() { testsupport::playOut(*m_window); }
 
     // With the board focused, arrows from the cursor's cell to the given one.
     void moveCursorTo(int cell)
@@ -185,7 +179,7 @@ private:
     // game over with the board still clickable, and play on to a win brings New game and Next level.
     void openWithNewGameAndNextLevelShowing()
     {
-        auto source = std::make_unique<CyclingCells>(std::vector<int>{0, 3, 22, 30, 50});
+        auto source = std::make_unique<CyclingCells>(testsupport::blockedOnLevel2());
         CyclingCells& cycle = *source;
         TambloWindow& w = open(std::move(source));
         const ui::Widgets& c = w.widgets();
@@ -195,13 +189,13 @@ private:
         QVERIFY2(g.filled[0] >= 90, qPrintable(QString::number(g.filled[0])));
         QVERIFY(c.Cmdnext->isVisible());
         QVERIFY(!c.Cmdquit->isVisible());
-        QCOMPARE(c.Lbltaso[0]->palette().color(QPalette::WindowText), green);
+        QCOMPARE(c.Lbltaso[0].foreColor(), green);
 
         QTest::mouseClick(c.Cmdnext, Qt::LeftButton);
         QCOMPARE(g.level, 1);
-        for (int cell : {0, 3, 22, 30, 50})
+        for (int cell : testsupport::blockedOnLevel2())
             QCOMPARE(c.Lblruutu[cell].color(), red);
-        QCOMPARE(c.Lbltaso[1]->palette().color(QPalette::WindowText), yellow);
+        QCOMPARE(c.Lbltaso[1].foreColor(), yellow);
         cycle.cycling = false;
 
         clickCell(0);
@@ -234,6 +228,27 @@ private slots:
         QFETCH(int, row);
         const LabelAtLoad want = labelsAtLoad()[row];
         TambloWindow& w = open();
+        const QStringList faces{"Arial", "Liberation Sans"};  // the named face, or the set-up's substitute
+        // The table's labels are painted by the table, each as the label widget it stands for would be.
+        if (const std::optional<ui::TableLabel> label = tableLabelNamed(w.widgets(), want.name)) {
+            QVERIFY(!w.findChild<QLabel*>(want.name));
+            QCOMPARE(label->table, w.table());
+            QCOMPARE(label->geometry(), want.box);
+            QCOMPARE(label->text(), want.caption);
+            QCOMPARE(label->isVisible(), want.visible);
+            QVERIFY(label->table->isEnabled());
+            QCOMPARE(label->backColor(), black);
+            QCOMPARE(label->foreColor(), want.fore);
+            QCOMPARE(label->alignment(), want.align);
+            QCOMPARE(label->table->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(want.face, Face::Table);
+            QCOMPARE(label->font().pointSizeF(), 9.75);
+            const QFontInfo info(label->font());
+            QCOMPARE(info.weight(), 700);
+            QCOMPARE(info.italic(), false);
+            QVERIFY2(faces.contains(info.family()), qPrintable(info.family()));
+            return;
+        }
         auto* label = w.findChild<QLabel*>(want.name, Qt::FindDirectChildrenOnly);
         QVERIFY(label);
         QCOMPARE(label->geometry(), want.box);
@@ -255,9 +270,7 @@ private slots:
         QCOMPARE(label->font().pointSizeF(), table ? 9.75 : want.face == Face::Title ? 72.0 : 14.25);
         QCOMPARE(info.weight(), table ? 700 : 900);
         QCOMPARE(info.italic(), !table);
-        // The named face, or the substitute that the set-up installs where it is missing.
-        const QStringList faces = table ? QStringList{"Arial", "Liberation Sans"} : QStringList{"Arial Black", "Lato"};
-        QVERIFY2(faces.contains(info.family()), qPrintable(info.family()));
+        QVERIFY2((table ? faces : QStringList{"Arial Black", "Lato"}).contains(info.family()), qPrintable(info.family()));
     }
 
     void theBoardButtonsAndLinesAreInTheirStateAtLoad()
@@ -298,8 +311,8 @@ private slots:
         for (int k = 4; k < 27; ++k)
             lines.push_back(QRect(QPoint(360, 96 + 16 * (k - 4)), QPoint(488, 96 + 16 * (k - 4))));
         for (int k = 0; k < 27; ++k) {
-            QCOMPARE(c.Line1[k]->geometry(), lines[k]);
-            QCOMPARE(c.Line1[k]->palette().color(QPalette::Window), darkGrey);
+            QCOMPARE(c.Line1[k].geometry(), lines[k]);
+            QCOMPARE(c.Line1[k].color(), darkGrey);
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("Tamblo II"));
         QCOMPARE(w.size(), QSize(632, 494));
@@ -351,6 +364,70 @@ private slots:
         const QImage expected(QStringLiteral(TAMBLO_TEST_DATA "/") + picture);
         QVERIFY(!expected.isNull());
         QCOMPARE(boardPixels(w.grab().toImage()), expected.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The table's pixels as its 85 labels and 27 lines drew them, at load and with rows of every kind.
+    void theTableLooksAsItsLabelsDid_data()
+    {
+        QTest::addColumn<bool>("played");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("at load") << false << "table-load-x1.png";
+        QTest::newRow("a level won, the next lost") << true << "table-played-x1.png";
+    }
+
+    void theTableLooksAsItsLabelsDid()
+    {
+        QFETCH(bool, played);
+        QFETCH(QString, picture);
+        auto source = std::make_unique<CyclingCells>(testsupport::blockedOnLevel2());
+        CyclingCells& cycle = *source;
+        TambloWindow& w = open(std::move(source));
+        if (played)
+            testsupport::winALevelAndLoseTheNext(w, cycle);
+        QCOMPARE(w.table()->geometry(), tableArea);
+        const QImage expected(QStringLiteral(TAMBLO_TEST_DATA "/") + picture);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(w.grab().toImage().copy(tableArea).convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A press and a release on the table, at its values, headings, lines and gaps, reach no widget but
+    // the window and change nothing in the game; the board takes its clicks as before.
+    void clicksOnTheTableDoNothing()
+    {
+        TambloWindow& w = open();
+        clickCell(45);
+        const game::Frmtamblo& g = w.game();
+        const auto cells = g.cells;
+        struct Receivers : QObject {
+            QList<QObject*> reached;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+                    reached.append(o);
+                return false;
+            }
+        } receivers;
+        qApp->installEventFilter(&receivers);
+        const ui::Widgets& c = w.widgets();
+        for (QPoint p : {c.Lbltaso[0].geometry().center(), c.Lblpisteet[20].geometry().center(),
+                         c.Lblfilled.geometry().center(), c.Line1[4].geometry().topLeft(),
+                         c.Line1[10].geometry().center(), QPoint(428, 200)}) {
+            QVERIFY(w.table()->geometry().contains(p));
+            receivers.reached.clear();
+            clickAt(p);
+            for (QObject* o : receivers.reached)
+                QVERIFY2(o == &w || o == w.windowHandle(), qPrintable(o->objectName()));
+            QVERIFY(!receivers.reached.isEmpty());
+            QCOMPARE(g.position, 45);
+            QCOMPARE(g.points[20], 1);
+            QCOMPARE(g.cells, cells);
+        }
+        qApp->removeEventFilter(&receivers);
+        clickCell(15);
+        QCOMPARE(g.position, 15);
+        QCOMPARE(g.points[20], 2);
+        QCOMPARE(c.Lblpisteet[20].text(), QStringLiteral(" 2"));
     }
 
     void theGrabShowsTheLinesAndTheTitle()
@@ -488,9 +565,34 @@ private slots:
             QVERIFY(c.Lblruutu[t].isEnabled());
         }
         QCOMPARE(enabledCells(), 5);
-        QCOMPARE(c.Lblmaara[0]->text(), QStringLiteral(" 2"));
-        QCOMPARE(c.Lblpisteet[0]->text(), QStringLiteral(" 2"));
-        QCOMPARE(c.Lblpisteet[20]->text(), QStringLiteral(" 2"));
+        QCOMPARE(c.Lblmaara[0].text(), QStringLiteral(" 2"));
+        QCOMPARE(c.Lblpisteet[0].text(), QStringLiteral(" 2"));
+        QCOMPARE(c.Lblpisteet[20].text(), QStringLiteral(" 2"));
+    }
+
+    // A button held down shows pressed on the screen, as its fresh picture does, until it is released;
+    // then, hidden by its click, it leaves the screen.
+    void aHeldButtonShowsPressed()
+    {
+        TambloWindow& w = open();
+        QPushButton* quit = w.widgets().Cmdquit;
+        const QRect box = quit->geometry();
+        auto onScreen = [&] { return w.screen()->grabWindow(w.winId()).toImage().copy(box).convertToFormat(QImage::Format_RGB32); };
+        auto fresh = [&] { return w.grab().toImage().copy(box).convertToFormat(QImage::Format_RGB32); };
+        const QImage up = onScreen();
+        QCOMPARE(up, fresh());
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, box.center());
+        QVERIFY(quit->isDown());
+        QCoreApplication::processEvents();
+        const QImage down = onScreen();
+        QVERIFY(down != up);
+        QCOMPARE(down, fresh());
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, box.center());
+        QVERIFY(!quit->isVisible());  // clicked: the game abandoned
+        QVERIFY(w.widgets().Cmdnew->isVisible());
+        // Where it stood, the screen shows what the window now is.
+        QCoreApplication::processEvents();
+        QCOMPARE(onScreen(), fresh());
     }
 
     void onlyQuitShowsAtLoadAndTheAccessKeysClickVisibleButtonsOnly()

@@ -165,8 +165,9 @@ private:
 };
 
 // The window, a frame to screen readers (a plain top-level widget would be a "client" area), whose
-// children are its objects in reading order. The level table reads a row at a time and each value with
-// its heading, so the labels that only make up a row or a heading are left out, as are the lines.
+// children are its objects in reading order: widgets, and the level table's rows and total, which the
+// table paints. The table reads a row at a time and each value with its heading, so the labels that
+// only make up a row or a heading are left out, as are the lines.
 class WindowAccessible : public QAccessibleWidget {
 public:
     WindowAccessible(QWidget* window, const ReadingOrder* order)
@@ -177,22 +178,22 @@ public:
     int childCount() const override { return static_cast<int>(readingOrder().size()); }
     QAccessibleInterface* child(int index) const override
     {
-        const std::vector<QWidget*> order = readingOrder();
+        const std::vector<QAccessibleInterface*> order = readingOrder();
         if (index < 0 || index >= static_cast<int>(order.size()))
             return nullptr;
-        return QAccessible::queryAccessibleInterface(order[index]);
+        return order[index];
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const std::vector<QWidget*> order = readingOrder();
+        const std::vector<QAccessibleInterface*> order = readingOrder();
         for (std::size_t i = 0; i < order.size(); ++i)
-            if (child && child->object() == order[i])
+            if (child && child == order[i])
                 return static_cast<int>(i);
         return -1;
     }
 
 private:
-    std::vector<QWidget*> readingOrder() const { return m_order->readingOrder(); }
+    std::vector<QAccessibleInterface*> readingOrder() const { return m_order->readingOrder(); }
 
     const ReadingOrder* m_order;
 };

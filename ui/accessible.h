@@ -8,15 +8,15 @@
 
 #include <vector>
 
+class QAccessibleInterface;
 class QLabel;
-class QWidget;
 
 namespace ui {
 
 // A window whose objects screen readers meet in the order given, and no others.
 class ReadingOrder {
 public:
-    virtual std::vector<QWidget*> readingOrder() const = 0;
+    virtual std::vector<QAccessibleInterface*> readingOrder() const = 0;
 
 protected:
     ~ReadingOrder() = default;

@@ -38,6 +38,7 @@ Board::Board(const std::array<layout::LabelSpec, cellCount>& cells, QWidget* par
         m_face[i] = toColor(cells[i].backColor);
     }
     m_enabled.set();
+    m_oneFrameColour = std::all_of(m_frame.begin(), m_frame.end(), [&](const QColor& c) { return c == m_frame[0]; });
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -48,7 +49,33 @@ void Board::setCellColor(int cell, const QColor& colour)
     if (m_face[cell] == colour)
         return;
     m_face[cell] = colour;
-    update(m_box[cell]);
+    m_changed.set(static_cast<std::size_t>(cell));
+}
+
+void Board::showChanges()
+{
+    if (m_changed.none())
+        return;
+    // Each cell given alone costs Qt a merge of its dirty region, dearer than drawing a few cells more:
+    // where the changed cells make up at least a quarter of their bounds (a level's start), the bounds
+    // are given at once.
+    int top = 9, bottom = 0, left = 9, right = 0;
+    for (int i = 0; i < cellCount; ++i)
+        if (m_changed[static_cast<std::size_t>(i)]) {
+            top = std::min(top, rowOf(i));
+            bottom = std::max(bottom, rowOf(i));
+            left = std::min(left, columnOf(i));
+            right = std::max(right, columnOf(i));
+        }
+    const std::size_t within = static_cast<std::size_t>((bottom - top + 1) * (right - left + 1));
+    if (4 * m_changed.count() >= within) {
+        update(m_box[10 * top + left] | m_box[10 * bottom + right]);
+    } else {
+        for (int i = 0; i < cellCount; ++i)
+            if (m_changed[static_cast<std::size_t>(i)])
+                update(m_box[i]);
+    }
+    m_changed.reset();
 }
 
 void Board::setCellEnabled(int cell, bool enabled)
@@ -118,11 +145,17 @@ void Board::paintEvent(QPaintEvent* event)
     // Neighbours share their frame's pixels, so a changed cell's box reaches into the next cells; but
     // only the cells whose inside is to be drawn again need drawing, each with its whole frame.
     const QRegion& dirty = event->region();
+    // Where every cell is drawn again (a level's start) and the frames share one colour, as they do,
+    // the frames are one fill: a frame never reaches into another cell's face.
+    const bool whole = m_oneFrameColour && dirty.rectCount() == 1 && dirty.boundingRect().contains(rect());
+    if (whole)
+        painter.fillRect(device(rect()), m_frame[0]);
     for (int i = 0; i < cellCount; ++i) {
-        if (!dirty.intersects(m_box[i].adjusted(1, 1, -1, -1)))
+        if (!whole && !dirty.intersects(m_box[i].adjusted(1, 1, -1, -1)))
             continue;
         const QRect box = device(m_box[i]);
-        painter.fillRect(box, m_frame[i]);
+        if (!whole)
+            painter.fillRect(box, m_frame[i]);
         painter.fillRect(box.adjusted(frame, frame, -frame, -frame), m_face[i]);
     }
     // The cursor: a black frame inside the cell's face, which stands out at 3:1 or more on each colour a

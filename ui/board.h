@@ -33,7 +33,9 @@ public:
 
     QColor cellColor(int cell) const { return m_face[cell]; }
     bool isCellEnabled(int cell) const { return m_enabled[cell]; }
+    // A changed colour shows once showChanges() has the changed cells drawn again.
     void setCellColor(int cell, const QColor& colour);
+    void showChanges();
     void setCellEnabled(int cell, bool enabled);
 
     // In the board's own pixels; the topmost cell at a point, or -1 off the cells.
@@ -91,9 +93,11 @@ private:
 
     std::array<QRect, cellCount> m_box{};
     std::array<QColor, cellCount> m_frame{};
+    bool m_oneFrameColour = false;
     std::array<QColor, cellCount> m_face{};
     std::bitset<cellCount> m_enabled;
     std::bitset<cellCount> m_renamed;  // not told to screen readers yet
+    std::bitset<cellCount> m_changed;  // not yet given to Qt to draw again
     std::function<QString(int)> m_names;
     int m_pressed = -1;  // the cell under the left button's press, while it is held
     int m_current = 0;

@@ -19,6 +19,11 @@ QString qs(const std::string& s)
     return QString::fromStdString(s);
 }
 
+void nameTableLabel(const TableLabel& label, const QString& name)
+{
+    label.table->setLabelName(label.index, name);
+}
+
 }  // namespace
 
 Narrator::Narrator(const game::Frmtamblo& game, const Widgets& widgets, Board* board, QLabel* announcer)
@@ -34,13 +39,13 @@ void Narrator::nameAll()
     m_board->setAccessibleDescription(qs(words::boardDescription()));
     for (int row = 0; row < 20; ++row)
         nameRow(row);
-    m_widgets.Lblpisteet[20]->setAccessibleName(qs(words::totalName(m_game)));
+    nameTableLabel(m_widgets.Lblpisteet[20], qs(words::totalName(m_game)));
     m_widgets.Lblhigh2->setAccessibleName(qs(words::highScoreName(m_game)));
 }
 
 void Narrator::nameRow(int row)
 {
-    m_widgets.Lbltaso[static_cast<std::size_t>(row)]->setAccessibleName(qs(words::rowName(m_game, row)));
+    nameTableLabel(m_widgets.Lbltaso[static_cast<std::size_t>(row)], qs(words::rowName(m_game, row)));
 }
 
 void Narrator::rename()
@@ -51,7 +56,7 @@ void Narrator::rename()
         if (g.rowStateChanges()[i] || ((g.Lblmaara[i].changes() | g.Lblpisteet[i].changes()) & captionOrColour))
             nameRow(static_cast<int>(i));
     if (g.Lblpisteet[20].changes() & game::Control::CaptionChanged)
-        m_widgets.Lblpisteet[20]->setAccessibleName(qs(words::totalName(g)));
+        nameTableLabel(m_widgets.Lblpisteet[20], qs(words::totalName(g)));
     if (g.Lblhigh2.changes() & game::Control::CaptionChanged)
         m_widgets.Lblhigh2->setAccessibleName(qs(words::highScoreName(g)));
     const auto& cells = g.cellStateChanges();

@@ -5,6 +5,7 @@
 
 #include "form/layout.h"
 #include "ui/board.h"
+#include "ui/table.h"
 
 class QLabel;
 class QPushButton;
@@ -14,6 +15,7 @@ namespace ui {
 
 struct TimerWidget {};  // the timer has no widget: its ticks are counted, see TambloWindow
 
-using Widgets = layout::ControlSet<QLabel*, QPushButton*, QWidget*, TimerWidget, BoardCell>;
+// The board and the level table each paint their controls; their handles stand in the set.
+using Widgets = layout::ControlSet<QLabel*, QPushButton*, QWidget*, TimerWidget, BoardCell, TableLabel, TableLine>;
 
 }  // namespace ui

@@ -12,11 +12,13 @@
 #include "ui/narrator.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace ui {
@@ -41,6 +43,36 @@ void setColor(QWidget* w, QPalette::ColorRole role, layout::Colour colour)
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
+};
+
+// A push button that a mouse press and release draw through the window's next repaint, in place of
+// the two immediate repaints a button makes (down at the press, up again before its click is handled):
+// a click whose handler hides the button drew it twice for nothing. Between a person's press and
+// release the repaint comes at once, so the button still shows pressed as long as it is held.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { deferred([&] { QPushButton::mousePressEvent(event); }); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        deferred([&] { QPushButton::mouseReleaseEvent(event); });
+    }
+
+private:
+    template <class F>
+    void deferred(F&& handle)
+    {
+        const bool wasEnabled = updatesEnabled(), wasVisible = isVisible();
+        setUpdatesEnabled(false);
+        handle();
+        // Enabled again, the button is updated, and is not drawn at all if its click hid it; but with
+        // its updates off, its hiding left the window's pixels under it as they were.
+        setUpdatesEnabled(wasEnabled);
+        if (wasVisible && !isVisible() && parentWidget())
+            parentWidget()->update(geometry());
+    }
 };
 
 }  // namespace
@@ -90,16 +122,22 @@ void TambloWindow::createWidgets()
         return *f;
     };
 
-    // Created bottom to top: the labels and the board, then the lines over them, then the buttons over
-    // everything. The board takes the cells' place among the labels.
+    // Created bottom to top: the labels with the board, then the table, whose lines lay over the title's
+    // box, then the buttons over everything. The board takes the cells' place among the labels; the
+    // table is made first, to hand out its labels, and raised once they are made.
     m_board = new Board(atLoad.Lblruutu, this);
     m_board->setObjectName(QStringLiteral("Lblruutu"));
     connect(m_board, &Board::cellPressed, this, [this](int cell) {
         handle([this, cell] { m_game.Lblruutu_Click(static_cast<std::int16_t>(cell)); });
     });
+    const FontAtLoad& tableFont = fonts(layout::Font::Table);
+    m_table = new Table(atLoad, tableFont.font, tableFont.drop, this);
+    m_table->setObjectName(QStringLiteral("Table"));
+    int tableLabel = 0;
     layout::forEachLabel(
         Overloaded{
             [&](BoardCell& cell, const layout::LabelSpec& s) { cell = {m_board, s.index}; },
+            [&](TableLabel& label, const layout::LabelSpec&) { label = {m_table, tableLabel++}; },
             [&](QLabel*& w, const layout::LabelSpec& s) {
                 w = new QLabel(this);
                 w->setObjectName(objectNameOf(s.name, s.index));
@@ -128,22 +166,15 @@ void TambloWindow::createWidgets()
         },
         m_widgets, atLoad);
 
+    m_table->raise();
+
     m_announcer = new QLabel(this);
     m_announcer->setObjectName(QLatin1String(announcerName));
     m_announcer->setGeometry(0, 0, 0, 0);
     m_announcer->hide();
 
-    layout::forEachLine(
-        [&](QWidget*& w, const layout::LineSpec& s) {
-            w = new QWidget(this);
-            w->setObjectName(objectNameOf(s.name, s.index));
-            const int x1 = pixels(s.x1), y1 = pixels(s.y1), x2 = pixels(s.x2), y2 = pixels(s.y2);
-            w->setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
-            w->setAttribute(Qt::WA_TransparentForMouseEvents);
-            w->setAutoFillBackground(true);
-            setColor(w, QPalette::Window, s.color);
-        },
-        m_widgets, atLoad);
+    int tableLine = 0;
+    layout::forEachLine([&](TableLine& line) { line = {m_table, tableLine++}; }, m_widgets);
 
     // The "Windows" style paints a button's face solid in its palette colour, where the default style
     // would paint a gradient.
@@ -152,7 +183,7 @@ void TambloWindow::createWidgets()
         m_buttonStyle->setParent(this);
     layout::forEachButton(
         [&](QPushButton*& w, const layout::ButtonSpec& s) {
-            w = new QPushButton(toQString(s.caption), this);
+            w = new PushButton(toQString(s.caption), this);
             w->setObjectName(objectNameOf(s.name, -1));
             if (m_buttonStyle)
                 w->setStyle(m_buttonStyle);
@@ -238,7 +269,19 @@ QPushButton* TambloWindow::showRecords()
             m_board->setCellEnabled(static_cast<int>(i), record.enabled());
         record.clearChanges();
     }
-    layout::forEachLabel(Overloaded{showLabel, [](game::Control&, BoardCell) {}}, m_game, m_widgets);
+    auto showTableLabel = [this](game::Control& record, const TableLabel& label) {
+        const unsigned changes = record.changes();
+        if (changes & game::Control::CaptionChanged)
+            m_table->setText(label.index, QString::fromStdString(record.caption()));
+        if (changes & (game::Control::ForeColorChanged | game::Control::BackColorChanged))
+            m_table->setColors(label.index, toColor(record.foreColor()), toColor(record.backColor()));
+        if (changes & game::Control::VisibleChanged)
+            m_table->setLabelVisible(label.index, record.visible());
+        record.clearChanges();
+    };
+    layout::forEachLabel(Overloaded{showLabel, showTableLabel, [](game::Control&, BoardCell) {}}, m_game, m_widgets);
+    m_board->showChanges();
+    m_table->showChanges();
     // The game never changes a button's caption or colours, only whether it shows.
     layout::forEachButton(
         [&appeared](game::Control& record, QPushButton* w) {
@@ -255,13 +298,44 @@ QPushButton* TambloWindow::showRecords()
 
 // The title, the instructions as one sentence, the board, the buttons beneath it, the level table a row
 // at a time with its total and the high score, then the bottom line; the announcer last.
-std::vector<QWidget*> TambloWindow::readingOrder() const
+std::vector<QAccessibleInterface*> TambloWindow::readingOrder() const
 {
     const Widgets& w = m_widgets;
-    std::vector<QWidget*> order{w.Lblots, w.Lblohje1, m_board, w.Cmdnew, w.Cmdnext, w.Lblnomore};
-    order.insert(order.end(), w.Lbltaso.begin(), w.Lbltaso.end());
-    order.insert(order.end(), {w.Lblpisteet[20], w.Lblhigh2, w.Cmdquit, w.Lblkvo, w.Lblwritten, m_announcer});
+    std::vector<QAccessibleInterface*> order;
+    auto add = [&order](std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets)
+            order.push_back(QAccessible::queryAccessibleInterface(widget));
+    };
+    add({w.Lblots, w.Lblohje1, m_board, w.Cmdnew, w.Cmdnext, w.Lblnomore});
+    for (const TableLabel& row : w.Lbltaso)
+        order.push_back(row.accessible());
+    order.push_back(w.Lblpisteet[20].accessible());
+    add({w.Lblhigh2, w.Cmdquit, w.Lblkvo, w.Lblwritten, m_announcer});
     return order;
+}
+
+bool TambloWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::UpdateRequest && !m_prepared) {
+        m_prepared = true;
+        prepareHiddenControls();
+    }
+    return handled;
+}
+
+// Once the window has first been drawn: the controls hidden at load drawn once where nobody sees them,
+// so that their first showing, at a level's end, finds them polished and their glyphs rasterised.
+void TambloWindow::prepareHiddenControls()
+{
+    const Widgets& w = m_widgets;
+    for (QWidget* hidden : std::initializer_list<QWidget*>{w.Cmdnew, w.Cmdnext, w.Lblnomore, w.Lblhigh1, w.Lblhigh2}) {
+        if (hidden->isVisible())
+            continue;
+        QImage scratch(hidden->size() * devicePixelRatio(), QImage::Format_RGB32);
+        scratch.setDevicePixelRatio(devicePixelRatio());
+        hidden->render(&scratch);
+    }
 }
 
 void TambloWindow::accessibilityActiveChanged(bool active)

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
-// The Qt window: a widget per control and the board, kept equal to the game's records; events routed to
+// The Qt window: a widget per control, the board and the level table, kept equal to the game's records; events routed to
 // the game.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "game/ticks.h"
 #include "ui/accessible.h"
 #include "ui/board.h"
+#include "ui/table.h"
 #include "ui/widgets.h"
 
 #include <QAccessible>
@@ -52,15 +53,17 @@ public:
     const game::Frmtamblo& game() const { return m_game; }
     const Widgets& widgets() const { return m_widgets; }
     Board* board() const { return m_board; }
+    Table* table() const { return m_table; }
     // What screen readers are told after a turn, as a notification; it takes no room in the window.
     QLabel* announcer() const { return m_announcer; }
 
-    std::vector<QWidget*> readingOrder() const override;
+    std::vector<QAccessibleInterface*> readingOrder() const override;
 
 protected:
     // The clock that Tmr1's ticks are counted on: nanoseconds since the window was loaded. A benchmark
     // moves it on to stand in for a long idle.
     virtual std::int64_t elapsedNs() const;
+    bool event(QEvent* event) override;
 
 private:
     void createWidgets();
@@ -70,14 +73,17 @@ private:
     // Returns the button that the records made appear, if one did.
     QPushButton* showRecords();
     void accessibilityActiveChanged(bool active) override;
+    void prepareHiddenControls();
 
     game::Frmtamblo m_game;
     Widgets m_widgets{};
     Board* m_board = nullptr;
+    Table* m_table = nullptr;
     QLabel* m_announcer = nullptr;
     QStyle* m_buttonStyle = nullptr;
     std::unique_ptr<Narrator> m_narrator;
     std::unique_ptr<KeyboardPlay> m_keyboard;
+    bool m_prepared = false;
     QElapsedTimer m_clock;
     game::TickCounter m_ticks;
 };

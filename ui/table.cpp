@@ -1,0 +1,316 @@
+// SPDX-FileCopyrightText: 2026 The Tamblo II developers
+// SPDX-License-Identifier: MIT
+// The level table's painting, and its labels as screen readers read them.
+#include "ui/table.h"
+
+#include "ui/convert.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QTextLayout>
+
+namespace ui {
+
+using layout::pixels;
+
+namespace {
+
+// Which of the window's labels and lines are the table's: the types of a set of controls mark them.
+struct Elsewhere {};
+struct InTable {};
+using TableMarks = layout::ControlSet<Elsewhere, Elsewhere, Elsewhere, Elsewhere, Elsewhere, InTable, InTable>;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+QRect lineRectOf(const layout::LineSpec& s)
+{
+    const int x1 = pixels(s.x1), y1 = pixels(s.y1), x2 = pixels(s.x2), y2 = pixels(s.y2);
+    return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1};
+}
+
+// A label of the table: static text, as a label widget is to screen readers; it belongs where the
+// window reads it.
+class TableLabelAccessible : public QAccessibleInterface {
+public:
+    TableLabelAccessible(Table* table, int label) : m_table(table), m_label(label) {}
+
+    bool isValid() const override { return !m_table.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_table->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_table->parentWidget());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QString();
+        const QString name = m_table->labelName(m_label);
+        return name.isEmpty() ? m_table->text(m_label) : name;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const QRect r = m_table->labelRect(m_label);
+        return QRect(m_table->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_table->isVisible() || !m_table->isLabelVisible(m_label);
+        return s;
+    }
+
+private:
+    QPointer<Table> m_table;
+    int m_label;
+};
+
+}  // namespace
+
+Table::Table(const layout::Layout& atLoad, const QFont& font, int baselineDrop, QWidget* parent)
+    : QWidget(parent), m_accessible(labelCount), m_drop(baselineDrop)
+{
+    QRect bounds;
+    layout::forEachLabel(Overloaded{
+                             [](const Elsewhere&, const layout::LabelSpec&) {},
+                             [&](const InTable&, const layout::LabelSpec& s) {
+                                 Label l;
+                                 l.box = toPixels(s.box);
+                                 l.text = QString::fromStdString(s.caption);
+                                 l.textAtLoad = l.text;
+                                 l.fore = toColor(s.foreColor);
+                                 l.back = toColor(s.backColor);
+                                 l.align = toAlignment(s.align);
+                                 l.visible = s.visible;
+                                 bounds |= l.box;
+                                 m_labels.push_back(std::move(l));
+                             },
+                         },
+                         TableMarks{}, atLoad);
+    Q_ASSERT(m_labels.size() == std::size_t{labelCount});
+    int k = 0;
+    layout::forEachLine(
+        [&](const layout::LineSpec& s) {
+            m_lines[k] = lineRectOf(s);
+            m_lineColor[k] = toColor(s.color);
+            bounds |= m_lines[k];
+            ++k;
+        },
+        atLoad);
+    setGeometry(bounds);
+    for (Label& l : m_labels)
+        l.box.translate(-bounds.topLeft());
+    for (QRect& r : m_lines)
+        r.translate(-bounds.topLeft());
+    findOwnParts();
+    setFont(font);
+    // Between the labels the window's background shows, filled here as the window would fill it.
+    setAutoFillBackground(true);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+Table::~Table()
+{
+    for (QAccessible::Id id : m_accessible)
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+}
+
+void Table::setText(int label, const QString& text)
+{
+    Label& l = m_labels[label];
+    if (l.text == text)
+        return;
+    l.text = text;
+    l.layout = text == l.textAtLoad ? l.layoutAtLoad : nullptr;
+    if (l.visible)
+        m_changed.set(static_cast<std::size_t>(label));
+}
+
+void Table::setColors(int label, const QColor& fore, const QColor& back)
+{
+    Label& l = m_labels[label];
+    if (l.fore == fore && l.back == back)
+        return;
+    l.fore = fore;
+    l.back = back;
+    if (l.visible)
+        m_changed.set(static_cast<std::size_t>(label));
+}
+
+void Table::setLabelVisible(int label, bool visible)
+{
+    Label& l = m_labels[label];
+    if (l.visible == visible)
+        return;
+    l.visible = visible;
+    findOwnParts();
+    m_changed.set(static_cast<std::size_t>(label));
+}
+
+void Table::showChanges()
+{
+    if (m_changed.none())
+        return;
+    // Many boxes given one by one cost Qt a merge of its dirty region each; where the changed boxes
+    // make up at least half of what their bounds hold, as when a new game resets every row, the bounds
+    // are given at once.
+    QRect bounds;
+    for (int i = 0; i < labelCount; ++i)
+        if (m_changed[static_cast<std::size_t>(i)])
+            bounds |= m_labels[i].box;
+    std::size_t within = 0;
+    if (m_changed.count() > 4)
+        for (const Label& l : m_labels)
+            within += bounds.intersects(l.ownBounds);
+    if (m_changed.count() > 4 && 2 * m_changed.count() >= within) {
+        update(bounds);
+    } else {
+        for (int i = 0; i < labelCount; ++i)
+            if (m_changed[static_cast<std::size_t>(i)])
+                update(m_labels[i].box);
+    }
+    m_changed.reset();
+}
+
+void Table::findOwnParts()
+{
+    // The lines lie over every label, and each label over those before it; a label need be drawn only
+    // where a change reaches the part of it that shows. The boxes of neighbouring rows overlap by a
+    // pixel, under a line, so a changed value draws no neighbour again.
+    QRegion covered;
+    for (const QRect& r : m_lines)
+        covered += r;
+    for (auto l = m_labels.rbegin(); l != m_labels.rend(); ++l) {
+        l->own = l->visible ? QRegion(l->box).subtracted(covered) : QRegion();
+        l->ownBounds = l->own.boundingRect();
+        covered += l->own;
+    }
+}
+
+void Table::setLabelName(int label, const QString& name)
+{
+    m_labels[label].name = name;
+    // As a widget's name change is told: to whoever listens, and only then is the interface made.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface* iface = accessibleLabel(label)) {
+            QAccessibleEvent renamed(iface, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+}
+
+QAccessibleInterface* Table::accessibleLabel(int label) const
+{
+    if (label < 0 || label >= labelCount)
+        return nullptr;
+    QAccessible::Id& id = m_accessible[label];
+    if (!id)
+        id = QAccessible::registerAccessibleInterface(new TableLabelAccessible(const_cast<Table*>(this), label));
+    return QAccessible::accessibleInterface(id);
+}
+
+void Table::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        for (Label& l : m_labels)
+            l.layout = l.layoutAtLoad = nullptr;
+}
+
+std::shared_ptr<QTextLayout> Table::layOut(const QString& text) const
+{
+    auto layout = std::make_shared<QTextLayout>(text, font(), this);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(0x01000000);  // unbounded: one line, never wrapped
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    return layout;
+}
+
+// The text as a label draws it through the style: a single line at the top of the contents, aligned
+// in it, clipped to it where it would reach out. Laid out once for as long as the label shows it,
+// where the style would lay it out at every paint.
+void Table::drawText(QPainter& painter, const QRect& contents, const Label& l)
+{
+    if (l.text.isEmpty())
+        return;
+    if (!l.layout) {
+        Label& mutableLabel = const_cast<Label&>(l);
+        if (l.text == l.textAtLoad) {
+            if (!l.layoutAtLoad)
+                mutableLabel.layoutAtLoad = layOut(l.text);
+            mutableLabel.layout = l.layoutAtLoad;
+        } else {
+            mutableLabel.layout = layOut(l.text);
+        }
+    }
+    const QTextLine line = l.layout->lineAt(0);
+    const QRectF r(contents);
+    auto offset = [&](qreal width) {
+        if (l.align & Qt::AlignRight)
+            return r.width() - width;
+        if (l.align & Qt::AlignHCenter)
+            return (r.width() - width) / 2;
+        return qreal(0);
+    };
+    const QRectF bounds(r.x() + offset(line.naturalTextWidth()), r.y(), line.naturalTextWidth(), line.height());
+    const QPen pen = painter.pen();
+    painter.setPen(QPen(QBrush(l.fore), pen.widthF()));
+    const bool clip = !r.contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    line.draw(&painter, QPointF(r.x() + offset(line.horizontalAdvance()), r.y()));
+    if (clip)
+        painter.restore();
+    painter.setPen(pen);
+}
+
+void Table::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRegion& dirty = event->region();
+    // Qt has filled the dirty part with the window's background already; a label's box in the same
+    // colour need not be filled again.
+    const QColor background = palette().color(backgroundRole());
+    // Each label and line is drawn through a translation to its box, so that its pixels are placed by
+    // the same sums as those of a widget standing there.
+    for (const Label& l : m_labels) {
+        if (!l.visible || !dirty.intersects(l.own))
+            continue;
+        const QRect own(QPoint(0, 0), l.box.size());
+        painter.setTransform(QTransform::fromTranslate(l.box.x(), l.box.y()));
+        painter.setClipRect(own);
+        if (l.back != background)
+            painter.fillRect(own, l.back);
+        drawText(painter, own.adjusted(0, m_drop, 0, 0), l);
+    }
+    painter.setClipping(false);
+    for (int k = 0; k < lineCount; ++k) {
+        if (!dirty.intersects(m_lines[k]))
+            continue;
+        painter.setTransform(QTransform::fromTranslate(m_lines[k].x(), m_lines[k].y()));
+        painter.fillRect(QRect(QPoint(0, 0), m_lines[k].size()), m_lineColor[k]);
+    }
+}
+
+}  // namespace ui
