@@ -85,7 +85,12 @@ deadEnd=(0 3 6 24 27 57 39 9)  # eight jumps from an empty board that leave no m
 # Everything file- or network-related in a trace that is more than reading.
 checkTrace() {  # checkTrace FILE WHAT
     local bad
-    bad=$(grep -E '^[0-9]+ +((open|openat|creat)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|(mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|link|linkat|symlink|symlinkat|truncate|ftruncate|chmod|fchmod|fchmodat|chown|fchown|fchownat|utimensat|mknod|mknodat)\()' "$1" \
+    # A call that another thread's call interrupted is split in two lines, its result on the second:
+    # joined again, each call is one line with its result.
+    bad=$(awk '/ <unfinished \.\.\.>$/ { sub(/ <unfinished \.\.\.>$/, ""); held[$1] = $0; next }
+               /^[0-9]+ +<\.\.\. [a-z0-9_]+ resumed>/ { pid = $1; sub(/^[0-9]+ +<\.\.\. [a-z0-9_]+ resumed>/, ""); print held[pid] $0; delete held[pid]; next }
+               { print }' "$1" \
+        | grep -E '^[0-9]+ +((open|openat|creat)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|(mkdir|mkdirat|rename|renameat2?|unlink|unlinkat|link|linkat|symlink|symlinkat|truncate|ftruncate|chmod|fchmod|fchmodat|chown|fchown|fchownat|utimensat|mknod|mknodat)\()' \
         | grep -v ' = -1 E' \
         | grep -vE "\"$XDG_CACHE_HOME/fontconfig(/|\")|\"/dev/(null|tty|dri/[^\"]*)\"|<(/dev/(null|tty|pts/[0-9]+)|/memfd:[^>]*|socket:[^>]*|pipe:[^>]*|anon_inode:[^>]*)>" || true)
     [ -z "$bad" ] || fail "$2 wrote to the file system:
