@@ -126,7 +126,8 @@ void windowEvents(int wanted, bool measure, Parts& parts, PerKind& instructions,
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         std::exit(1);
-    QCoreApplication::processEvents();
+    // As a player meets it: the controls hidden at load have been prepared by the first move.
+    QTest::qWait(3 * ui::TambloWindow::prepareDelayMs);
     bench::EventCounter repaints(&window, QEvent::UpdateRequest);
     std::unique_ptr<bench::EventCounter> paints;
     if (!measure)

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <array>
 #include <initializer_list>
@@ -319,7 +320,9 @@ bool TambloWindow::event(QEvent* event)
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::UpdateRequest && !m_prepared) {
         m_prepared = true;
-        prepareHiddenControls();
+        // A moment later rather than at once: what the desktop does when a window appears, and the
+        // window's first showing on the screen, come first.
+        QTimer::singleShot(prepareDelayMs, this, &TambloWindow::prepareHiddenControls);
     }
     return handled;
 }

@@ -59,6 +59,9 @@ public:
 
     std::vector<QAccessibleInterface*> readingOrder() const override;
 
+    // How long after its first paint the window prepares the controls hidden at load.
+    static constexpr int prepareDelayMs = 100;
+
 protected:
     // The clock that Tmr1's ticks are counted on: nanoseconds since the window was loaded. A benchmark
     // moves it on to stand in for a long idle.
