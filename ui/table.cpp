@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace ui {
 
 using layout::pixels;
@@ -186,6 +188,38 @@ void Table::showChanges()
     m_changed.reset();
 }
 
+void Table::keepLook()
+{
+    const qreal ratio = devicePixelRatio();
+    m_kept = QImage();
+    for (Label& l : m_labels)
+        l.kept = false;
+    if (ratio != std::round(ratio))
+        return;
+    QImage look(size() * ratio, QImage::Format_RGB32);
+    look.setDevicePixelRatio(ratio);
+    render(&look);
+    m_kept = std::move(look);
+    for (Label& l : m_labels) {
+        l.kept = l.visible;
+        l.keptText = l.text;
+        l.keptFore = l.fore;
+        l.keptBack = l.back;
+    }
+}
+
+// Whether the painter puts the table's pixels one to one on whole pixels of the kept picture's scale,
+// where a copy from it is what drawing would give.
+bool Table::copiesExactly(const QPainter& painter) const
+{
+    if (m_kept.isNull())
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const qreal ratio = m_kept.devicePixelRatio();
+    return t.type() <= QTransform::TxScale && t.m11() == ratio && t.m22() == ratio && t.dx() == std::round(t.dx())
+        && t.dy() == std::round(t.dy());
+}
+
 void Table::findOwnParts()
 {
     // The lines lie over every label, and each label over those before it; a label need be drawn only
@@ -228,6 +262,9 @@ void Table::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange)
         for (Label& l : m_labels)
             l.layout = l.layoutAtLoad = nullptr;
+    // Kept pixels drawn in another font or palette are no longer the labels'.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        m_kept = QImage();
 }
 
 std::shared_ptr<QTextLayout> Table::layOut(const QString& text) const
@@ -292,6 +329,8 @@ void Table::paintEvent(QPaintEvent* event)
     // Qt has filled the dirty part with the window's background already; a label's box in the same
     // colour need not be filled again.
     const QColor background = palette().color(backgroundRole());
+    const bool copy = copiesExactly(painter);
+    const qreal ratio = m_kept.devicePixelRatio();
     // Each label and line is drawn through a translation to its box, so that its pixels are placed by
     // the same sums as those of a widget standing there.
     for (const Label& l : m_labels) {
@@ -300,6 +339,11 @@ void Table::paintEvent(QPaintEvent* event)
         const QRect own(QPoint(0, 0), l.box.size());
         painter.setTransform(QTransform::fromTranslate(l.box.x(), l.box.y()));
         painter.setClipRect(own);
+        if (copy && isAsKept(l)) {
+            painter.drawImage(QPointF(0, 0), m_kept,
+                              QRectF(QPointF(l.box.topLeft()) * ratio, QSizeF(l.box.size()) * ratio));
+            continue;
+        }
         if (l.back != background)
             painter.fillRect(own, l.back);
         drawText(painter, own.adjusted(0, m_drop, 0, 0), l);
