@@ -349,11 +349,18 @@ void Table::paintEvent(QPaintEvent* event)
         drawText(painter, own.adjusted(0, m_drop, 0, 0), l);
     }
     painter.setClipping(false);
+    // A line is filled only across the dirty rectangles it crosses, each widened by a pixel so that its
+    // rounding at any scale covers what Qt's clip lets through: a long line through a clip of many
+    // rectangles costs Qt a span for every row between the outermost of them.
     for (int k = 0; k < lineCount; ++k) {
         if (!dirty.intersects(m_lines[k]))
             continue;
         painter.setTransform(QTransform::fromTranslate(m_lines[k].x(), m_lines[k].y()));
-        painter.fillRect(QRect(QPoint(0, 0), m_lines[k].size()), m_lineColor[k]);
+        for (const QRect& r : dirty) {
+            const QRect piece = m_lines[k] & r.adjusted(-1, -1, 1, 1);
+            if (!piece.isEmpty())
+                painter.fillRect(piece.translated(-m_lines[k].topLeft()), m_lineColor[k]);
+        }
     }
 }
 
