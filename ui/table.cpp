@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -171,9 +172,13 @@ void Table::showChanges()
     // make up at least half of what their bounds hold, as when a new game resets every row, the bounds
     // are given at once.
     QRect bounds;
+    int backAsKept = 0;
     for (int i = 0; i < labelCount; ++i)
-        if (m_changed[static_cast<std::size_t>(i)])
+        if (m_changed[static_cast<std::size_t>(i)]) {
             bounds |= m_labels[i].box;
+            backAsKept += isAsKept(m_labels[i]);
+        }
+    m_copyAll = m_copyAll || backAsKept > 4;
     std::size_t within = 0;
     if (m_changed.count() > 4)
         for (const Label& l : m_labels)
@@ -331,11 +336,29 @@ void Table::paintEvent(QPaintEvent* event)
     const QColor background = palette().color(backgroundRole());
     const bool copy = copiesExactly(painter);
     const qreal ratio = m_kept.devicePixelRatio();
+    // The kept pixels stand for the table wherever its labels are as kept: where many labels came back
+    // to them and no kept label has been hidden since, they are copied over the whole dirty part at
+    // once, and only the other labels drawn.
+    const bool copyAll = m_copyAll && copy && std::none_of(m_labels.begin(), m_labels.end(), [](const Label& l) {
+        return l.kept && !l.visible;
+    });
+    if (copyAll)
+        painter.drawImage(QPointF(0, 0), m_kept);
+    m_copyAll = false;
+    std::vector<QRect> drawn;
     // Each label and line is drawn through a translation to its box, so that its pixels are placed by
     // the same sums as those of a widget standing there.
     for (const Label& l : m_labels) {
-        if (!l.visible || !dirty.intersects(l.own))
+        if (!l.visible)
             continue;
+        // A kept label is copied again only where a label drawn before it reached into its box.
+        if (copyAll && isAsKept(l)
+            && std::none_of(drawn.begin(), drawn.end(), [&](const QRect& r) { return r.intersects(l.box); }))
+            continue;
+        if (!dirty.intersects(l.own))
+            continue;
+        if (copyAll)
+            drawn.push_back(l.box);
         const QRect own(QPoint(0, 0), l.box.size());
         painter.setTransform(QTransform::fromTranslate(l.box.x(), l.box.y()));
         painter.setClipRect(own);
@@ -344,7 +367,7 @@ void Table::paintEvent(QPaintEvent* event)
                               QRectF(QPointF(l.box.topLeft()) * ratio, QSizeF(l.box.size()) * ratio));
             continue;
         }
-        if (l.back != background)
+        if (l.back != background || copyAll)
             painter.fillRect(own, l.back);
         drawText(painter, own.adjusted(0, m_drop, 0, 0), l);
     }

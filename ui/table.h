@@ -113,6 +113,7 @@ private:
     mutable std::vector<QAccessible::Id> m_accessible;
     std::bitset<labelCount> m_changed;  // not yet given to Qt to draw again
     QImage m_kept;                      // the table as keepLook() found it, in device pixels
+    bool m_copyAll = false;             // many labels came back to it since the last paint
     int m_drop = 0;
 };
 
