@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 #include <cmath>
@@ -150,6 +151,29 @@ private slots:
         QImage actual = image.copy(QRect(QPoint(360, 88) * scale, QSize(129, 361) * scale)).convertToFormat(QImage::Format_RGB32);
         actual.setDevicePixelRatio(1);
         QCOMPARE(actual, expected.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A new game brings every row back to its look at load, copied from the pixels kept at load: the
+    // same device pixels as at load. (The offscreen platform gives the screen's pixels at scale 1 only;
+    // window_test compares those.)
+    void aNewGameBringsBackTheTableAtLoad()
+    {
+        auto source = std::make_unique<testsupport::CyclingCells>(testsupport::blockedOnLevel2());
+        testsupport::CyclingCells& cycle = *source;
+        TambloWindow w(std::move(source));
+        w.showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        testsupport::winALevelAndLoseTheNext(w, cycle);
+        QVERIFY(w.widgets().Cmdnew->isVisible());
+        QTest::mouseClick(w.widgets().Cmdnew, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();  // the repaint, of what the new game changed only
+        const QImage expected = QImage(QStringLiteral(TAMBLO_TEST_DATA "/table-load-x%1.png").arg(scale))
+                                    .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!expected.isNull());
+        const QRect table(QPoint(360, 88) * scale, QSize(129, 361) * scale);
+        QImage image = w.grab().toImage().copy(table).convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1);
+        QCOMPARE(image, expected);
     }
 
     void theWindowIsTwiceItsPixelsInDevicePixels()

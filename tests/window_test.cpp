@@ -13,6 +13,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QScreen>
 #include <QtTest>
 
 #include <array>
@@ -389,6 +390,25 @@ private slots:
         QVERIFY(!expected.isNull());
         QCOMPARE(w.grab().toImage().copy(tableArea).convertToFormat(QImage::Format_RGB32),
                  expected.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A new game brings every row back to its look at load, which the table then copies from its
+    // pixels kept at load: on the screen as in a grab, the same pixels as at load.
+    void aNewGameBringsBackTheTableAtLoad()
+    {
+        auto source = std::make_unique<CyclingCells>(testsupport::blockedOnLevel2());
+        CyclingCells& cycle = *source;
+        TambloWindow& w = open(std::move(source));
+        testsupport::winALevelAndLoseTheNext(w, cycle);
+        QVERIFY(w.widgets().Cmdnew->isVisible());
+        QTest::mouseClick(w.widgets().Cmdnew, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();  // the repaint, of what the new game changed only
+        const QImage expected = QImage(QStringLiteral(TAMBLO_TEST_DATA "/table-load-x1.png"))
+                                    .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!expected.isNull());
+        const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
+        QCOMPARE(screen.copy(tableArea).convertToFormat(QImage::Format_RGB32), expected);
+        QCOMPARE(w.grab().toImage().copy(tableArea).convertToFormat(QImage::Format_RGB32), expected);
     }
 
     // A press and a release on the table, at its values, headings, lines and gaps, reach no widget but

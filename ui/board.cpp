@@ -154,12 +154,17 @@ void Board::paintEvent(QPaintEvent* event)
         if (!whole && !dirty.intersects(m_box[i].adjusted(1, 1, -1, -1)))
             continue;
         const QRect box = device(m_box[i]);
+        // Clipped to the cell, the dirty region's many rectangles become one, which Qt fills a row of
+        // pixels at a time rather than span by span.
+        if (!whole)
+            painter.setClipRect(box);
         if (!whole)
             painter.fillRect(box, m_frame[i]);
         painter.fillRect(box.adjusted(frame, frame, -frame, -frame), m_face[i]);
     }
     // The cursor: a black frame inside the cell's face, which stands out at 3:1 or more on each colour a
     // cell takes (the least, 5.3:1, on red) and is whole device pixels wide at any scale.
+    painter.setClipping(false);
     if (hasFocus() && dirty.intersects(m_box[m_current])) {
         const QRect outer = device(m_box[m_current].adjusted(3, 3, -3, -3));
         const int width = std::max(2, qRound(cursorWidth * scale));

@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
 
 using layout::pixels;
@@ -169,9 +172,13 @@ void Table::showChanges()
     // make up at least half of what their bounds hold, as when a new game resets every row, the bounds
     // are given at once.
     QRect bounds;
+    int backAsKept = 0;
     for (int i = 0; i < labelCount; ++i)
-        if (m_changed[static_cast<std::size_t>(i)])
+        if (m_changed[static_cast<std::size_t>(i)]) {
             bounds |= m_labels[i].box;
+            backAsKept += isAsKept(m_labels[i]);
+        }
+    m_copyAll = m_copyAll || backAsKept > 4;
     std::size_t within = 0;
     if (m_changed.count() > 4)
         for (const Label& l : m_labels)
@@ -184,6 +191,38 @@ void Table::showChanges()
                 update(m_labels[i].box);
     }
     m_changed.reset();
+}
+
+void Table::keepLook()
+{
+    const qreal ratio = devicePixelRatio();
+    m_kept = QImage();
+    for (Label& l : m_labels)
+        l.kept = false;
+    if (ratio != std::round(ratio))
+        return;
+    QImage look(size() * ratio, QImage::Format_RGB32);
+    look.setDevicePixelRatio(ratio);
+    render(&look);
+    m_kept = std::move(look);
+    for (Label& l : m_labels) {
+        l.kept = l.visible;
+        l.keptText = l.text;
+        l.keptFore = l.fore;
+        l.keptBack = l.back;
+    }
+}
+
+// Whether the painter puts the table's pixels one to one on whole pixels of the kept picture's scale,
+// where a copy from it is what drawing would give.
+bool Table::copiesExactly(const QPainter& painter) const
+{
+    if (m_kept.isNull())
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const qreal ratio = m_kept.devicePixelRatio();
+    return t.type() <= QTransform::TxScale && t.m11() == ratio && t.m22() == ratio && t.dx() == std::round(t.dx())
+        && t.dy() == std::round(t.dy());
 }
 
 void Table::findOwnParts()
@@ -228,6 +267,9 @@ void Table::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange)
         for (Label& l : m_labels)
             l.layout = l.layoutAtLoad = nullptr;
+    // Kept pixels drawn in another font or palette are no longer the labels'.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        m_kept = QImage();
 }
 
 std::shared_ptr<QTextLayout> Table::layOut(const QString& text) const
@@ -292,24 +334,56 @@ void Table::paintEvent(QPaintEvent* event)
     // Qt has filled the dirty part with the window's background already; a label's box in the same
     // colour need not be filled again.
     const QColor background = palette().color(backgroundRole());
+    const bool copy = copiesExactly(painter);
+    const qreal ratio = m_kept.devicePixelRatio();
+    // The kept pixels stand for the table wherever its labels are as kept: where many labels came back
+    // to them and no kept label has been hidden since, they are copied over the whole dirty part at
+    // once, and only the other labels drawn.
+    const bool copyAll = m_copyAll && copy && std::none_of(m_labels.begin(), m_labels.end(), [](const Label& l) {
+        return l.kept && !l.visible;
+    });
+    if (copyAll)
+        painter.drawImage(QPointF(0, 0), m_kept);
+    m_copyAll = false;
+    std::vector<QRect> drawn;
     // Each label and line is drawn through a translation to its box, so that its pixels are placed by
     // the same sums as those of a widget standing there.
     for (const Label& l : m_labels) {
-        if (!l.visible || !dirty.intersects(l.own))
+        if (!l.visible)
             continue;
+        // A kept label is copied again only where a label drawn before it reached into its box.
+        if (copyAll && isAsKept(l)
+            && std::none_of(drawn.begin(), drawn.end(), [&](const QRect& r) { return r.intersects(l.box); }))
+            continue;
+        if (!dirty.intersects(l.own))
+            continue;
+        if (copyAll)
+            drawn.push_back(l.box);
         const QRect own(QPoint(0, 0), l.box.size());
         painter.setTransform(QTransform::fromTranslate(l.box.x(), l.box.y()));
         painter.setClipRect(own);
-        if (l.back != background)
+        if (copy && isAsKept(l)) {
+            painter.drawImage(QPointF(0, 0), m_kept,
+                              QRectF(QPointF(l.box.topLeft()) * ratio, QSizeF(l.box.size()) * ratio));
+            continue;
+        }
+        if (l.back != background || copyAll)
             painter.fillRect(own, l.back);
         drawText(painter, own.adjusted(0, m_drop, 0, 0), l);
     }
     painter.setClipping(false);
+    // A line is filled only across the dirty rectangles it crosses, each widened by a pixel so that its
+    // rounding at any scale covers what Qt's clip lets through: a long line through a clip of many
+    // rectangles costs Qt a span for every row between the outermost of them.
     for (int k = 0; k < lineCount; ++k) {
         if (!dirty.intersects(m_lines[k]))
             continue;
         painter.setTransform(QTransform::fromTranslate(m_lines[k].x(), m_lines[k].y()));
-        painter.fillRect(QRect(QPoint(0, 0), m_lines[k].size()), m_lineColor[k]);
+        for (const QRect& r : dirty) {
+            const QRect piece = m_lines[k] & r.adjusted(-1, -1, 1, 1);
+            if (!piece.isEmpty())
+                painter.fillRect(piece.translated(-m_lines[k].topLeft()), m_lineColor[k]);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -57,6 +58,11 @@ public:
     void setLabelVisible(int label, bool visible);
     // Has the labels changed since the last call drawn again, at the window's next repaint.
     void showChanges();
+    // Keeps the table's pixels as they stand now, once it has been drawn: a label that comes back to
+    // its text and colours of now is then copied from them rather than drawn (a new game brings back
+    // some 80 labels at once). Only where the table stands on whole device pixels, where the copy is
+    // exact; elsewhere, and for every other label, the labels are drawn.
+    void keepLook();
 
     QRect lineRect(int line) const { return m_lines[line]; }
     QColor lineColor(int line) const { return m_lineColor[line]; }
@@ -87,9 +93,17 @@ private:
         QString name;
         QRegion own;  // the part of the box that shows: not under a line nor a later label
         QRect ownBounds;
+        bool kept = false;  // its text and colours are those of the kept pixels
+        QString keptText;
+        QColor keptFore, keptBack;
     };
+    bool isAsKept(const Label& l) const
+    {
+        return l.kept && l.text == l.keptText && l.fore == l.keptFore && l.back == l.keptBack;
+    }
 
     void findOwnParts();
+    bool copiesExactly(const QPainter& painter) const;
     void drawText(QPainter& painter, const QRect& contents, const Label& label);
     std::shared_ptr<QTextLayout> layOut(const QString& text) const;
 
@@ -98,6 +112,8 @@ private:
     std::array<QColor, lineCount> m_lineColor{};
     mutable std::vector<QAccessible::Id> m_accessible;
     std::bitset<labelCount> m_changed;  // not yet given to Qt to draw again
+    QImage m_kept;                      // the table as keepLook() found it, in device pixels
+    bool m_copyAll = false;             // many labels came back to it since the last paint
     int m_drop = 0;
 };
 

@@ -328,7 +328,8 @@ bool TambloWindow::event(QEvent* event)
 }
 
 // Once the window has first been drawn: the controls hidden at load drawn once where nobody sees them,
-// so that their first showing, at a level's end, finds them polished and their glyphs rasterised.
+// so that their first showing, at a level's end, finds them polished and their glyphs rasterised; and the
+// table's look at load kept, for a new game to bring back.
 void TambloWindow::prepareHiddenControls()
 {
     const Widgets& w = m_widgets;
@@ -339,6 +340,7 @@ void TambloWindow::prepareHiddenControls()
         scratch.setDevicePixelRatio(devicePixelRatio());
         hidden->render(&scratch);
     }
+    m_table->keepLook();
 }
 
 void TambloWindow::accessibilityActiveChanged(bool active)
