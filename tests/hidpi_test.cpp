@@ -163,6 +163,7 @@ private slots:
         TambloWindow w(std::move(source));
         w.showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(3 * TambloWindow::prepareDelayMs);  // the look at load kept, as by a player's first move
         testsupport::winALevelAndLoseTheNext(w, cycle);
         QVERIFY(w.widgets().Cmdnew->isVisible());
         QTest::mouseClick(w.widgets().Cmdnew, Qt::LeftButton);

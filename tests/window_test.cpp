@@ -399,6 +399,7 @@ private slots:
         auto source = std::make_unique<CyclingCells>(testsupport::blockedOnLevel2());
         CyclingCells& cycle = *source;
         TambloWindow& w = open(std::move(source));
+        QTest::qWait(3 * TambloWindow::prepareDelayMs);  // the look at load kept, as by a player's first move
         testsupport::winALevelAndLoseTheNext(w, cycle);
         QVERIFY(w.widgets().Cmdnew->isVisible());
         QTest::mouseClick(w.widgets().Cmdnew, Qt::LeftButton);
