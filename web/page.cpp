@@ -131,7 +131,7 @@ public:
     {
         std::ofstream out(path);
         for (const auto& [font, chars] : m_chars) {
-            const layout::FontSpec spec = layout::fontSpec(font);
+            const layout::FontSpec wanted = layout::fontSpec(font);
             std::set<std::string> glyphs;  // UTF-8 sequences, each once
             const std::string all = chars + " -0123456789";
             for (std::size_t i = 0; i < all.size();) {
@@ -145,8 +145,8 @@ public:
             for (const std::string& g : glyphs)
                 set += g;
             // 96 pixels to the inch, 72 points.
-            out << fontClass(font) << '\t' << fontFile(font) << '\t' << spec.face << '\t' << spec.weight << '\t' << (spec.italic ? 1 : 0) << '\t'
-                << spec.pointSize * 96.0 / 72.0 << '\t' << spec.ascent << '\t' << set << '\n';
+            out << fontClass(font) << '\t' << fontFile(font) << '\t' << wanted.face << '\t' << wanted.weight << '\t' << (wanted.italic ? 1 : 0) << '\t'
+                << wanted.pointSize * 96.0 / 72.0 << '\t' << wanted.ascent << '\t' << set << '\n';
         }
         if (!out)
             fail("cannot write " + path);
