@@ -3,11 +3,11 @@
 // The interfaces that screen readers read and act through.
 #include "ui/accessible.h"
 
+#include "ui/accessibleleaf.h"
 #include "ui/board.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
-#include <QPointer>
 
 #include <array>
 
@@ -16,31 +16,17 @@ namespace ui {
 namespace {
 
 // A cell: a button at its row and column of the board's table, whose press is a click on it.
-class CellAccessible : public QAccessibleInterface,
+class CellAccessible : public AccessibleLeaf<Board>,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {
 public:
-    CellAccessible(Board* board, int cell) : m_board(board), m_cell(cell) {}
+    using AccessibleLeaf::AccessibleLeaf;
 
-    bool isValid() const override { return !m_board.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_board->window()->windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_board.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_widget.data()); }
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? m_board->cellName(m_cell) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        const QRect r = m_board->cellRect(m_cell);
-        return QRect(m_board->mapToGlobal(r.topLeft()), r.size());
+        return t == QAccessible::Name ? m_widget->cellName(m_index) : QString();
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
     // Never disabled to screen readers, although a disabled cell takes no press: its name already says
@@ -50,9 +36,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = !m_board->isVisible();
-        s.focusable = m_board->keyboardPlay();
-        s.focused = m_board->hasFocus() && m_board->currentCell() == m_cell;
+        s.invisible = !m_widget->isVisible();
+        s.focusable = m_widget->keyboardPlay();
+        s.focused = m_widget->hasFocus() && m_widget->currentCell() == m_index;
         return s;
     }
 
@@ -68,8 +54,8 @@ public:
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_board->columnOf(m_cell); }
-    int rowIndex() const override { return m_board->rowOf(m_cell); }
+    int columnIndex() const override { return m_widget->columnOf(m_index); }
+    int rowIndex() const override { return m_widget->rowOf(m_index); }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
@@ -78,13 +64,12 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction())
-            m_board->pressOrRefuse(m_cell);  // a disabled cell takes no press, and says why
+            m_widget->pressOrRefuse(m_index);  // a disabled cell takes no press, and says why
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<Board> m_board;
-    int m_cell;
+    QRect box() const override { return m_widget->cellRect(m_index); }
 };
 
 // The board: a table of 10 x 10 cells. The cells' interfaces are made when first asked for and kept

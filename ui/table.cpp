@@ -3,11 +3,11 @@
 // The level table's painting, and its labels as screen readers read them.
 #include "ui/table.h"
 
+#include "ui/accessibleleaf.h"
 #include "ui/convert.h"
 
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPointer>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -37,47 +37,31 @@ QRect lineRectOf(const layout::LineSpec& s)
 
 // A label of the table: static text, as a label widget is to screen readers; it belongs where the
 // window reads it.
-class TableLabelAccessible : public QAccessibleInterface {
+class TableLabelAccessible : public AccessibleLeaf<Table> {
 public:
-    TableLabelAccessible(Table* table, int label) : m_table(table), m_label(label) {}
+    using AccessibleLeaf::AccessibleLeaf;
 
-    bool isValid() const override { return !m_table.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_table->window()->windowHandle(); }
     QAccessibleInterface* parent() const override
     {
-        return QAccessible::queryAccessibleInterface(m_table->parentWidget());
+        return QAccessible::queryAccessibleInterface(m_widget->parentWidget());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name)
             return QString();
-        const QString name = m_table->labelName(m_label);
-        return name.isEmpty() ? m_table->text(m_label) : name;
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        const QRect r = m_table->labelRect(m_label);
-        return QRect(m_table->mapToGlobal(r.topLeft()), r.size());
+        const QString name = m_widget->labelName(m_index);
+        return name.isEmpty() ? m_widget->text(m_index) : name;
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = !m_table->isVisible() || !m_table->isLabelVisible(m_label);
+        s.invisible = !m_widget->isVisible() || !m_widget->isLabelVisible(m_index);
         return s;
     }
 
 private:
-    QPointer<Table> m_table;
-    int m_label;
+    QRect box() const override { return m_widget->labelRect(m_index); }
 };
 
 }  // namespace
