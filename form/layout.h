@@ -114,6 +114,12 @@ struct ControlSet {
     Timer Tmr1;
 };
 
+// One visitor of several lambdas, for the calls below where the sets hold controls of different types.
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
 // Calls f with the same label of each set, for all 195 labels, from the bottom of the stack up.
 template <class F, class... Sets>
 void forEachLabel(F&& f, Sets&&... s)

@@ -24,11 +24,6 @@ struct Elsewhere {};
 struct InTable {};
 using TableMarks = layout::ControlSet<Elsewhere, Elsewhere, Elsewhere, Elsewhere, Elsewhere, InTable, InTable>;
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
 QRect lineRectOf(const layout::LineSpec& s)
 {
     const int x1 = pixels(s.x1), y1 = pixels(s.y1), x2 = pixels(s.x2), y2 = pixels(s.y2);
@@ -70,7 +65,7 @@ Table::Table(const layout::Layout& atLoad, const QFont& font, int baselineDrop, 
     : QWidget(parent), m_accessible(labelCount), m_drop(baselineDrop)
 {
     QRect bounds;
-    layout::forEachLabel(Overloaded{
+    layout::forEachLabel(layout::Overloaded{
                              [](const Elsewhere&, const layout::LabelSpec&) {},
                              [&](const InTable&, const layout::LabelSpec& s) {
                                  Label l;

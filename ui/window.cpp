@@ -41,11 +41,6 @@ void setColor(QWidget* w, QPalette::ColorRole role, layout::Colour colour)
     w->setPalette(p);
 }
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
 // A push button that a mouse press and release draw through the window's next repaint, in place of
 // the two immediate repaints a button makes (down at the press, up again before its click is handled):
 // a click whose handler hides the button drew it twice for nothing. Between a person's press and
@@ -136,7 +131,7 @@ void TambloWindow::createWidgets()
     m_table->setObjectName(QStringLiteral("Table"));
     int tableLabel = 0;
     layout::forEachLabel(
-        Overloaded{
+        layout::Overloaded{
             [&](BoardCell& cell, const layout::LabelSpec& s) { cell = {m_board, s.index}; },
             [&](TableLabel& label, const layout::LabelSpec&) { label = {m_table, tableLabel++}; },
             [&](QLabel*& w, const layout::LabelSpec& s) {
@@ -280,7 +275,7 @@ QPushButton* TambloWindow::showRecords()
             m_table->setLabelVisible(label.index, record.visible());
         record.clearChanges();
     };
-    layout::forEachLabel(Overloaded{showLabel, showTableLabel, [](game::Control&, BoardCell) {}}, m_game, m_widgets);
+    layout::forEachLabel(layout::Overloaded{showLabel, showTableLabel, [](game::Control&, BoardCell) {}}, m_game, m_widgets);
     m_board->showChanges();
     m_table->showChanges();
     // The game never changes a button's caption or colours, only whether it shows.
