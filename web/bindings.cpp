@@ -100,7 +100,7 @@ Page::Page(std::unique_ptr<game::RandomSource> random) : m_game(std::move(random
 {
     m_game.Form_Load();
     // The page is written in this state; what changed on the way to it is shown already.
-    m_game.forEachControl([](Control& c) { c.clearChanges(); });
+    m_game.clearChanges();
     m_game.clearStateChanges();
 }
 
@@ -179,7 +179,7 @@ void Page::describeChanges()
     }
 
     for (std::size_t i = 0; i < g.Lblruutu.size(); ++i) {
-        Control& record = g.Lblruutu[i];
+        game::CellControl& record = g.Lblruutu[i];
         const bool recoloured = record.changes() & Control::BackColorChanged, renamed = g.cellStateChanges()[i];
         record.clearChanges();  // the enabled flag lives in the game alone: a press asks it
         if (!recoloured && !renamed)
@@ -191,9 +191,9 @@ void Page::describeChanges()
             out.add("name", id, words::cellName(g, static_cast<int>(i)));
     }
     layout::forEachLabel(
-        [&](Control& record, const layout::LabelSpec& s) {
+        layout::Overloaded{[](game::CellControl&, const layout::LabelSpec&) {}, [&](Control& record, const layout::LabelSpec& s) {
             const unsigned changes = record.changes();
-            if (!changes || isCell(s))
+            if (!changes)
                 return;
             const std::string id = elementId(s.name, s.index);
             if (changes & Control::CaptionChanged)
@@ -205,7 +205,7 @@ void Page::describeChanges()
             if (changes & Control::VisibleChanged)
                 out.add("shown", id, record.visible() ? "1" : "0");
             record.clearChanges();
-        },
+        }},
         g, atLoad);
     std::string appeared;
     layout::forEachButton(
@@ -241,19 +241,19 @@ std::string Page::everything() const
     Updates out(all);
     const game::Frmtamblo& g = m_game;
     layout::forEachLabel(
-        [&](const Control& record, const layout::LabelSpec& s) {
-            const std::string id = elementId(s.name, s.index);
-            if (isCell(s)) {
-                out.add("bg", id, cssColour(record.backColor()));
-                out.add("name", id, words::cellName(g, s.index));
-                return;
-            }
-            out.add("text", id, record.caption());
-            out.add("fg", id, cssColour(record.foreColor()));
-            out.add("bg", id, cssColour(record.backColor()));
-            out.add("shown", id, record.visible() ? "1" : "0");
-        },
-        g, layout::controls());
+        layout::Overloaded{[&](const game::CellControl& record, const layout::LabelSpec& s) {
+                               const std::string id = elementId(s.name, s.index);
+                               out.add("bg", id, cssColour(record.backColor()));
+                               out.add("name", id, words::cellName(g, s.index));
+                           },
+                           [&](const Control& record, const layout::LabelSpec& s) {
+                               const std::string id = elementId(s.name, s.index);
+                               out.add("text", id, record.caption());
+                               out.add("fg", id, cssColour(record.foreColor()));
+                               out.add("bg", id, cssColour(record.backColor()));
+                               out.add("shown", id, record.visible() ? "1" : "0");
+                           }},
+        g.controls(), layout::controls());
     layout::forEachButton(
         [&](const Control& record, const layout::ButtonSpec& s) {
             out.add("shown", elementId(s.name), record.visible() ? "1" : "0");

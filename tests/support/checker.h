@@ -42,7 +42,7 @@ public:
     enum class Board { LevelStart, Moved, BlockedClicks, Quit };
 
 private:
-    using Records = layout::ControlSet<game::Control, game::Control, game::FixedControl, game::TimerControl>;
+    using Records = game::Frmtamblo::Controls;
     struct Snapshot {
         Records records;
         std::array<std::int16_t, 100> cells{};
