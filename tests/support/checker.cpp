@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -115,6 +116,16 @@ std::string describe(const Shown& s)
     return os.str();
 }
 
+// The random line of a game whose source cannot be written down, made the Generator's at some place:
+// what it tells of the rest must still come back whole.
+std::string withSomeGenerator(std::string text)
+{
+    const std::string other = "\nrandom other 0\n";
+    if (const std::size_t at = text.find(other); at != std::string::npos)
+        text.replace(at, other.size(), "\nrandom pcg32 0123456789abcdef\n");
+    return text;
+}
+
 }  // namespace
 
 const char* eventName(Event e)
@@ -131,7 +142,7 @@ const char* eventName(Event e)
     return "?";
 }
 
-InvariantChecker::InvariantChecker(const game::Frmtamblo& game) : m_game(game)
+InvariantChecker::InvariantChecker(const game::Frmtamblo& game) : m_game(game), m_copy(game)
 {
     layout::forEachLabel([&](const layout::LabelSpec& s) { m_changeable.push_back(changeableOf(s)); },
                          layout::controls());
@@ -155,6 +166,7 @@ InvariantChecker::Snapshot InvariantChecker::take() const
 void InvariantChecker::before()
 {
     m_before = take();
+    m_copy = m_game;
 }
 
 int InvariantChecker::freeTargets(int cell) const
@@ -192,6 +204,7 @@ std::string InvariantChecker::after(Event event, int cell)
     checkRows(event, turn, faults);
     m_newHighScore = turn.gameEnded && m_game.points(20) > bestBefore;
     checkFacts(event, cell, turn, faults);
+    checkKept(event, cell, faults);
 
     std::string report;
     for (const std::string& f : faults)
@@ -311,6 +324,32 @@ void InvariantChecker::checkEventEffects(Event event, int cell, const Turn& turn
     }
     if (!os.str().empty())
         faults.push_back(os.str());
+}
+
+// A copy taken before the event, given the same event, is the same game after it, and tells the same of
+// what the event did; the game written down reads back as itself.
+void InvariantChecker::checkKept(Event event, int cell, Faults& faults)
+{
+    game::Frmtamblo& copy = m_copy;
+    switch (event) {
+    case Event::Load: copy.Form_Load(); break;
+    case Event::Cell: copy.Lblruutu_Click(static_cast<std::int16_t>(cell)); break;
+    case Event::NewGame: copy.Cmdnew_Click(); break;
+    case Event::NextLevel: copy.Cmdnext_Click(); break;
+    case Event::Quit: copy.Cmdquit_Click(); break;
+    case Event::Tick: copy.Tmr1_Timer(); break;
+    case Event::Nothing: break;
+    }
+    if (!(copy == m_game) || !(copy.turn() == m_game.turn()))
+        faults.push_back("a copy of the game taken before the event differs after it");
+
+    const std::string written = m_game.serialise(), text = withSomeGenerator(written);
+    std::string why;
+    const std::optional<game::Frmtamblo> back = game::Frmtamblo::restore(text, &why);
+    if (!back)
+        faults.push_back("the serialised game is refused (" + why + "):\n" + text);
+    else if (text == written ? !(*back == m_game) : back->serialise() != text)
+        faults.push_back("the serialised game reads back as another:\n" + text + "against\n" + back->serialise());
 }
 
 void InvariantChecker::checkFields(Faults& faults) const
