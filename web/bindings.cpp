@@ -18,11 +18,6 @@ namespace words = game::words;
 // Qt's default palette paints button faces in this grey, and so the desktop's board.
 constexpr std::string_view desktopButtonFace = "#efefef";
 
-bool isCell(const layout::LabelSpec& s)
-{
-    return &s >= &layout::controls().Lblruutu.front() && &s <= &layout::controls().Lblruutu.back();
-}
-
 class Updates {
 public:
     explicit Updates(std::string& out) : m_out(out) { m_out.clear(); }
