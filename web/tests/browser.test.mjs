@@ -449,3 +449,37 @@ test('the web app\'s manifest names the game\'s icons, each of its size', option
     await page.close();
   }
 });
+
+test('double clicks and double taps on the board and the buttons select no text, also where the control vanishes under them; the credit lines still can be selected', options, async () => {
+  const selected = (page) => page.evaluate(() => {
+    const text = window.getSelection().toString();
+    window.getSelection().removeAllRanges();
+    return text;
+  });
+  const { context, page } = await open();
+  try {
+    // A cell, then Quit, which the first click hides, then New game, which the first click hides too.
+    for (const id of [cellId(0), cellId(55), 'Cmdquit', 'Cmdnew']) {
+      await page.click(`#${id}`, { count: 2 });
+      assert.equal(await selected(page), '', `after a double click on ${id}`);
+    }
+    await page.click('#Lblwritten', { count: 2, offset: { x: 8, y: 12 } });
+    assert.notEqual(await selected(page), '', 'a double click on a credit line');
+  } finally {
+    await context.close();
+  }
+  const phone = await open({ width: 390, height: 844, touch: true });
+  try {
+    for (const id of [cellId(0), 'Cmdquit', 'Cmdnew']) {
+      const { x, y, width, height } = await phone.page.$eval(`#${id}`, (e) => {
+        e.scrollIntoView({ block: 'center' });
+        return e.getBoundingClientRect().toJSON();
+      });
+      await phone.page.touchscreen.tap(x + width / 2, y + height / 2);
+      await phone.page.touchscreen.tap(x + width / 2, y + height / 2);
+      assert.equal(await selected(phone.page), '', `after a double tap on ${id}`);
+    }
+  } finally {
+    await phone.context.close();
+  }
+});
