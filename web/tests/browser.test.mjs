@@ -16,11 +16,14 @@ import { gzipSync } from 'node:zlib';
 
 import { instantiate, parse } from '../api.mjs';
 import { serve } from '../serve.mjs';
-import { launch } from './browsers.mjs';
+import { launch, needLaunch } from './browsers.mjs';
+import { needSite } from './needs.mjs';
 import { readPng } from './png.mjs';
 
 const kind = process.env.TAMBLO_BROWSER;
 const site = process.env.TAMBLO_SITE;
+needSite(site);
+await needLaunch(kind);
 const wasm = readFileSync(`${site}/tamblo.wasm`);
 const tour = (start) => execFileSync(process.env.TAMBLO_TOUR, [String(start)], { encoding: 'utf8' }).trim().split('\n').map(Number);
 
@@ -37,7 +40,7 @@ try {
 const options = { skip: cannotStart, timeout: 90_000 };
 after(async () => {
   await browser?.close();
-  await server.close();
+  for (const own of [server, ...servers]) await own.close();
 });
 
 const cellId = (i) => `Lblruutu-${i}`;
@@ -48,15 +51,29 @@ const yellow = 'rgb(255, 255, 0)', green = 'rgb(0, 255, 0)';
 // A page in a context of its own, and the oracle beside it: both at load.
 async function open({ width = 632, height = 494, scale = 1, touch = false, url = server.url, still = true, asked = null } = {}) {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  if (asked) page.on('request', (request) => asked.push(request.url()));
-  if (still) await page.evaluateOnNewDocument(() => { performance.now = () => 0; });
-  await page.setViewport({ width, height, deviceScaleFactor: scale, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
-  await page.goto(url);
-  await ready(page);
-  const oracle = await instantiate(wasm);
-  oracle.start(0);
-  return { context, page, oracle };
+  try {
+    const page = await context.newPage();
+    if (asked) page.on('request', (request) => asked.push(request.url()));
+    if (still) await page.evaluateOnNewDocument(() => { performance.now = () => 0; });
+    await page.setViewport({ width, height, deviceScaleFactor: scale, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
+    await page.goto(url);
+    await ready(page);
+    const oracle = await instantiate(wasm);
+    oracle.start(0);
+    return { context, page, oracle };
+  } catch (error) {
+    await context.close();
+    throw error;
+  }
+}
+
+// A server of a test's own, closed at the end also where the test fails before it closes it: a server
+// left open would keep node, and the test, from ending.
+const servers = [];
+async function ownServer(dir = site, cacheControl = undefined) {
+  const own = await serve(dir, 0, { cacheControl });
+  servers.push(own);
+  return own;
 }
 
 // The fonts drawn and the game loaded.
@@ -275,7 +292,7 @@ test('on a phone the controls stand in one column with cells of 24 px and more, 
 });
 
 test('after one visit the page opens and plays with its server gone', options, async () => {
-  const own = await serve(site);
+  const own = await ownServer();
   const { context, page, oracle } = await open({ url: own.url });
   try {
     await keptByTheWorker(page);
@@ -290,7 +307,7 @@ test('after one visit the page opens and plays with its server gone', options, a
 });
 
 test('the page keeps to its own files: no inline script runs, nothing is asked of another site, nothing is stored, and after load nothing is asked at all', options, async () => {
-  const own = await serve(site);
+  const own = await ownServer();
   const asked = [];
   const { context, page } = await open({ url: own.url, asked });
   try {
@@ -517,7 +534,7 @@ test('an update reaches a returning visitor by the second load whatever Cache-Co
       // Files of long ago, which a browser may keep for weeks where no header says otherwise.
       const old = new Date('2020-01-01');
       for (const file of readdirSync(served, { recursive: true })) utimesSync(path.join(served, file), old, old);
-      const own = await serve(served, 0, { cacheControl });
+      const own = await ownServer(served, cacheControl);
       const context = await browser.createBrowserContext();
       const when = `served with ${cacheControl ?? 'no Cache-Control'}`;
       try {
