@@ -575,7 +575,12 @@ test('an update reaches a returning visitor by the second load whatever Cache-Co
         await page.reload();
         await ready(page);
         assert.deepEqual(await buildOf(page), ['second', 'second', 'second']);
-        assert.equal((await page.evaluate(() => caches.keys())).length, 1, `the first build's cache after its last tab, ${when}`);
+        // The worker tidies after it has answered.
+        const left = await page.evaluate(async () => {
+          for (let i = 0; i < 100 && (await caches.keys()).length > 1; ++i) await new Promise((r) => setTimeout(r, 50));
+          return (await caches.keys()).length;
+        });
+        assert.equal(left, 1, `the first build's cache after its last tab, ${when}`);
       } finally {
         await context.close();
         await own.close();
