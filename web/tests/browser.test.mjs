@@ -506,7 +506,7 @@ test('double clicks and double taps on the board and the buttons select no text,
 // and the service worker made again by the site's build. The page tells which build each part is of.
 function secondBuild(dir) {
   cpSync(site, dir, { recursive: true });
-  const work = process.env.TAMBLO_WEB_WORK;
+  const work = process.env.TAMBLO_WEB_WORK ?? path.join(site, '..', 'web', 'work');
   const css = path.join(dir, '..', 'second.css');
   writeFileSync(css, `${readFileSync(path.join(work, 'tamblo.css'), 'utf8')}#form{--build:second}\n`);
   appendFileSync(path.join(dir, 'tamblo.mjs'), "\nglobalThis.tamblo2Script = 'second';\n");
