@@ -51,20 +51,15 @@ const yellow = 'rgb(255, 255, 0)', green = 'rgb(0, 255, 0)';
 // A page in a context of its own, and the oracle beside it: both at load.
 async function open({ width = 632, height = 494, scale = 1, touch = false, url = server.url, still = true, asked = null } = {}) {
   const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
-    if (asked) page.on('request', (request) => asked.push(request.url()));
-    if (still) await page.evaluateOnNewDocument(() => { performance.now = () => 0; });
-    await page.setViewport({ width, height, deviceScaleFactor: scale, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
-    await page.goto(url);
-    await ready(page);
-    const oracle = await instantiate(wasm);
-    oracle.start(0);
-    return { context, page, oracle };
-  } catch (error) {
-    await context.close();
-    throw error;
-  }
+  const page = await context.newPage();
+  if (asked) page.on('request', (request) => asked.push(request.url()));
+  if (still) await page.evaluateOnNewDocument(() => { performance.now = () => 0; });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, ...(touch ? { hasTouch: true, isMobile: true } : {}) });
+  await page.goto(url);
+  await ready(page);
+  const oracle = await instantiate(wasm);
+  oracle.start(0);
+  return { context, page, oracle };
 }
 
 // A server of a test's own, closed at the end also where the test fails before it closes it: a server
