@@ -15,25 +15,34 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 # The desktop's faces where "Arial" and "Arial Black" are missing (fontconfig's metric alias, and the
-# program's own substitute), and the name each subset is given.
+# program's own substitute): the package the desktop depends on for each, its file, and the name each
+# subset is given. The file is the package's own, whatever else of that name the machine has (Liberation
+# 1.x, say, whose folder sorts before liberation2's and whose licence is not the OFL).
 SUBSTITUTES = {
-    ("Arial", 700, False): ("LiberationSans-Bold.ttf", "Tamblo Sans"),
-    ("Arial Black", 900, True): ("Lato-BlackItalic.ttf", "Tamblo Display"),
+    ("Arial", 700, False): ("fonts-liberation2", "LiberationSans-Bold.ttf", "Tamblo Sans"),
+    ("Arial Black", 900, True): ("fonts-lato", "Lato-BlackItalic.ttf", "Tamblo Display"),
 }
-FONT_DIRS = [pathlib.Path("/usr/share/fonts"), pathlib.Path("/usr/local/share/fonts")]
 
 
-def find(file_name):
-    for d in FONT_DIRS:
-        for found in sorted(d.rglob(file_name)) if d.is_dir() else []:
-            return found
-    sys.exit(f"fonts.py: no {file_name} under {', '.join(map(str, FONT_DIRS))} (tools/web installs it)")
+def find(package, file_name):
+    """The package that has the file and the file's path, by the package's own list; where the package is
+    only a name for another (a transitional package), that one's."""
+    listed = subprocess.run(["dpkg-query", "-L", package], capture_output=True, text=True)
+    if listed.returncode:
+        sys.exit(f"fonts.py: {package} is not installed (tools/web installs it)")
+    for line in listed.stdout.splitlines():
+        path = pathlib.Path(line)
+        if path.is_absolute() and path.name == file_name and path.is_file():
+            return package, path
+    depends = subprocess.run(["dpkg-query", "-W", "-f=${Depends}", package], capture_output=True, text=True).stdout
+    names = [d.split("|")[0].split("(")[0].strip() for d in depends.split(",") if d.strip()]
+    if len(names) == 1:
+        return find(names[0], file_name)
+    sys.exit(f"fonts.py: {package} has no {file_name}")
 
 
-def licence_of(font_path):
-    """The OFL text from the copyright file of the Debian package that installed the font."""
-    owner = subprocess.run(["dpkg-query", "-S", str(font_path)], capture_output=True, text=True, check=True)
-    package = owner.stdout.split(":")[0]
+def licence_of(package):
+    """The OFL text from the package's copyright file."""
     lines = pathlib.Path(f"/usr/share/doc/{package}/copyright").read_text(encoding="utf-8").splitlines()
     for i, line in enumerate(lines):
         if line.startswith("License:") and "OFL" in line and i + 1 < len(lines) and lines[i + 1].startswith(" "):
@@ -76,9 +85,11 @@ def main():
 
     faces = {}
     for file_name, entry in files.items():
-        source, family = SUBSTITUTES[entry["key"]]
-        path = find(source)
-        font = TTFont(path)
+        package, source, family = SUBSTITUTES[entry["key"]]
+        package, path = find(package, source)
+        # The font's own date, not the build's: the same fonts give the same files, and the site the
+        # same version.
+        font = TTFont(path, recalcTimestamp=False)
         options = subset.Options()
         options.name_IDs = ["*"]
         options.name_languages = ["*"]
@@ -99,7 +110,7 @@ def main():
         out.with_suffix(".txt").write_text(
             f"{out.name}: a subset of {path.name} ({copyright_notice.strip()}), with only the characters\n"
             f"this page shows, renamed \"{family}\" as the licence below asks of a modified version.\n\n"
-            + licence_of(path), encoding="utf-8")
+            + licence_of(package), encoding="utf-8")
         # Qt lays text out by the hhea metrics, and puts no line gap above the first line.
         upm = font["head"].unitsPerEm
         hhea = font["hhea"]

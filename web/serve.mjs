@@ -20,21 +20,28 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Resolves to { url, close, requests }: requests lists every path asked for, in order.
-export function serve(dir, port = 0) {
+// Resolves to { url, close, requests }: requests lists every path asked for, in order. The files go out
+// with the given Cache-Control, none where it is null.
+export function serve(dir, port = 0, { cacheControl = 'no-cache' } = {}) {
   const root = path.resolve(dir);
   const requests = [];
   const server = http.createServer(async (request, response) => {
     const { pathname } = new URL(request.url, 'http://127.0.0.1');
     requests.push(pathname);
     const file = path.join(root, decodeURIComponent(pathname), pathname.endsWith('/') ? 'index.html' : '');
-    const found = file.startsWith(root + path.sep) && (await stat(file).catch(() => null))?.isFile();
+    const info = file.startsWith(root + path.sep) ? await stat(file).catch(() => null) : null;
+    const found = info?.isFile();
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405).end();
     } else if (!found) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
     } else {
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+        // By which a browser may keep a file for a while where no Cache-Control says otherwise.
+        'Last-Modified': info.mtime.toUTCString(),
+        ...(cacheControl ? { 'Cache-Control': cacheControl } : {}),
+      });
       if (request.method === 'HEAD') response.end();
       else createReadStream(file).pipe(response);
     }

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tamblo II developers
 # SPDX-License-Identifier: MIT
 """Finishes the site: index.html with the stylesheet written into it and named by its hash in the page's
-content policy; then the service worker, with the list of the site's files it keeps and a version made
-from their contents, so that a changed site replaces the copy a browser kept.
+content policy; then the service worker, with the site's files it keeps, the digest of each, and a version
+made from them all, which names the build's cache in a browser.
 Usage: site.py PAGE_TEMPLATE STYLESHEET SW_TEMPLATE SITE_DIR"""
 import base64
 import hashlib
@@ -25,12 +25,13 @@ for placeholder in ("@STYLE@", "@STYLE_HASH@"):
 
 files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p.name != "sw.js")
 digest = hashlib.sha256()
+digests = {}
 for name in files:
-    digest.update(name.encode() + b"\0" + (site / name).read_bytes())
+    data = (site / name).read_bytes()
+    digest.update(name.encode() + b"\0" + data)
+    digests[name] = hashlib.sha256(data).hexdigest()
 text = template.read_text(encoding="utf-8")
-# The page is opened as its folder, "./", as much as by its file's name.
-listed = ["./"] + files
-for placeholder, value in (("const FILES = [];", f"const FILES = {json.dumps(listed)};"),
+for placeholder, value in (("const FILES = {};", f"const FILES = {json.dumps(digests, indent=0)};"),
                            ("const VERSION = '';", f"const VERSION = '{digest.hexdigest()[:16]}';")):
     if placeholder not in text:
         sys.exit(f"site.py: {template} has no line {placeholder}")

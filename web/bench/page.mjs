@@ -10,7 +10,8 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { serve } from '../serve.mjs';
-import { launch } from '../tests/browsers.mjs';
+import { launch, needLaunch } from '../tests/browsers.mjs';
+import { needSite } from '../tests/needs.mjs';
 
 const [site, firstPaint, program, tourProgram] = process.argv.slice(2, 6);
 const option = (name, fallback) => {
@@ -29,6 +30,8 @@ const median = (xs) => {
 };
 const ms = (x) => x.toFixed(1);
 
+needSite(site);
+await needLaunch('chromium');
 const server = await serve(site);
 const browser = await launch('chromium');
 try {

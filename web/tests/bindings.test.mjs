@@ -10,8 +10,10 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 
 import { instantiate, parse } from '../api.mjs';
+import { needSite } from './needs.mjs';
 
 const site = process.env.TAMBLO_SITE;
+needSite(site);
 const wasm = readFileSync(`${site}/tamblo.wasm`);
 const tour = (start) => execFileSync(process.env.TAMBLO_TOUR, [String(start)], { encoding: 'utf8' }).trim().split('\n').map(Number);
 

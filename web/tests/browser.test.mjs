@@ -4,10 +4,11 @@
 // on 127.0.0.1. Beside each page the tests play the same module under node, and every check of what
 // the page shows and says is against what that game says: the oracle. The page's clock is held still
 // (performance.now() is 0), so both draw the same blocked cells; TAMBLO_TOUR is the tests' own tour
-// program, TAMBLO_DESKTOP_PICTURE the program that saves the desktop window's picture.
+// program, TAMBLO_DESKTOP_PICTURE the program that saves the desktop window's picture, TAMBLO_WEB_WORK
+// the site build's own files, from which a test makes a second build.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
@@ -15,11 +16,14 @@ import { gzipSync } from 'node:zlib';
 
 import { instantiate, parse } from '../api.mjs';
 import { serve } from '../serve.mjs';
-import { launch } from './browsers.mjs';
+import { launch, needLaunch } from './browsers.mjs';
+import { needSite } from './needs.mjs';
 import { readPng } from './png.mjs';
 
 const kind = process.env.TAMBLO_BROWSER;
 const site = process.env.TAMBLO_SITE;
+needSite(site);
+await needLaunch(kind);
 const wasm = readFileSync(`${site}/tamblo.wasm`);
 const tour = (start) => execFileSync(process.env.TAMBLO_TOUR, [String(start)], { encoding: 'utf8' }).trim().split('\n').map(Number);
 
@@ -36,7 +40,7 @@ try {
 const options = { skip: cannotStart, timeout: 90_000 };
 after(async () => {
   await browser?.close();
-  await server.close();
+  for (const own of [server, ...servers]) await own.close();
 });
 
 const cellId = (i) => `Lblruutu-${i}`;
@@ -56,6 +60,15 @@ async function open({ width = 632, height = 494, scale = 1, touch = false, url =
   const oracle = await instantiate(wasm);
   oracle.start(0);
   return { context, page, oracle };
+}
+
+// A server of a test's own, closed at the end also where the test fails before it closes it: a server
+// left open would keep node, and the test, from ending.
+const servers = [];
+async function ownServer(dir = site, cacheControl = undefined) {
+  const own = await serve(dir, 0, { cacheControl });
+  servers.push(own);
+  return own;
 }
 
 // The fonts drawn and the game loaded.
@@ -274,7 +287,7 @@ test('on a phone the controls stand in one column with cells of 24 px and more, 
 });
 
 test('after one visit the page opens and plays with its server gone', options, async () => {
-  const own = await serve(site);
+  const own = await ownServer();
   const { context, page, oracle } = await open({ url: own.url });
   try {
     await keptByTheWorker(page);
@@ -289,7 +302,7 @@ test('after one visit the page opens and plays with its server gone', options, a
 });
 
 test('the page keeps to its own files: no inline script runs, nothing is asked of another site, nothing is stored, and after load nothing is asked at all', options, async () => {
-  const own = await serve(site);
+  const own = await ownServer();
   const asked = [];
   const { context, page } = await open({ url: own.url, asked });
   try {
@@ -447,5 +460,128 @@ test('the web app\'s manifest names the game\'s icons, each of its size', option
     }
   } finally {
     await page.close();
+  }
+});
+
+test('double clicks and double taps on the board and the buttons select no text, also where the control vanishes under them; the credit lines still can be selected', options, async () => {
+  const selected = (page) => page.evaluate(() => {
+    const text = window.getSelection().toString();
+    window.getSelection().removeAllRanges();
+    return text;
+  });
+  const { context, page } = await open();
+  try {
+    // A cell, then Quit, which the first click hides, then New game, which the first click hides too.
+    for (const id of [cellId(0), cellId(55), 'Cmdquit', 'Cmdnew']) {
+      await page.click(`#${id}`, { count: 2 });
+      assert.equal(await selected(page), '', `after a double click on ${id}`);
+    }
+    await page.click('#Lblwritten', { count: 2, offset: { x: 8, y: 12 } });
+    assert.notEqual(await selected(page), '', 'a double click on a credit line');
+  } finally {
+    await context.close();
+  }
+  const phone = await open({ width: 390, height: 844, touch: true });
+  try {
+    for (const id of [cellId(0), 'Cmdquit', 'Cmdnew']) {
+      const { x, y, width, height } = await phone.page.$eval(`#${id}`, (e) => {
+        e.scrollIntoView({ block: 'center' });
+        return e.getBoundingClientRect().toJSON();
+      });
+      await phone.page.touchscreen.tap(x + width / 2, y + height / 2);
+      await phone.page.touchscreen.tap(x + width / 2, y + height / 2);
+      assert.equal(await selected(phone.page), '', `after a double tap on ${id}`);
+    }
+  } finally {
+    await phone.context.close();
+  }
+});
+
+// A second build of the site in dir: the page (by its stylesheet), both scripts and the module changed,
+// and the service worker made again by the site's build. The page tells which build each part is of.
+function secondBuild(dir) {
+  cpSync(site, dir, { recursive: true });
+  const work = process.env.TAMBLO_WEB_WORK ?? path.join(site, '..', 'web', 'work');
+  const css = path.join(dir, '..', 'second.css');
+  writeFileSync(css, `${readFileSync(path.join(work, 'tamblo.css'), 'utf8')}#form{--build:second}\n`);
+  appendFileSync(path.join(dir, 'tamblo.mjs'), "\nglobalThis.tamblo2Script = 'second';\n");
+  appendFileSync(path.join(dir, 'api.mjs'), "\nglobalThis.tamblo2Api = 'second';\n");
+  // A custom section, which the module's code does not see.
+  appendFileSync(path.join(dir, 'tamblo.wasm'), Buffer.from([0, 7, 5, ...Buffer.from('build'), 2]));
+  execFileSync('/usr/bin/python3', [new URL('../site.py', import.meta.url).pathname, path.join(work, 'index.html.in'), css,
+    new URL('../sw.js', import.meta.url).pathname, dir]);
+}
+const buildOf = (page) => page.evaluate(() => [
+  getComputedStyle(document.getElementById('form')).getPropertyValue('--build').trim() || 'first',
+  globalThis.tamblo2Script ?? 'first',
+  globalThis.tamblo2Api ?? 'first',
+]);
+
+test('an update reaches a returning visitor by the second load whatever Cache-Control the server sends, each load of one build; a first visit asks for each file once', options, async () => {
+  const work = mkdtempSync(path.join(tmpdir(), 'tamblo2-update-'));
+  try {
+    const second = path.join(work, 'second');
+    secondBuild(second);
+    for (const cacheControl of ['no-cache', 'max-age=3600', null]) {
+      const served = path.join(work, 'served');
+      rmSync(served, { recursive: true, force: true });
+      cpSync(site, served, { recursive: true });
+      // Files of long ago, which a browser may keep for weeks where no header says otherwise.
+      const old = new Date('2020-01-01');
+      for (const file of readdirSync(served, { recursive: true })) utimesSync(path.join(served, file), old, old);
+      const own = await ownServer(served, cacheControl);
+      const context = await browser.createBrowserContext();
+      const when = `served with ${cacheControl ?? 'no Cache-Control'}`;
+      try {
+        const page = await context.newPage();
+        await page.goto(own.url);
+        await ready(page);
+        await keptByTheWorker(page);
+        const asked = [...new Set(own.requests)].map((p) => [p, own.requests.filter((q) => q === p).length]).filter(([, n]) => n > 1);
+        assert.deepEqual(asked, [], `a first visit, ${when}`);
+        // A second tab of the first build stays open while the first tab moves on.
+        const other = await context.newPage();
+        await other.goto(own.url);
+        await ready(other);
+
+        cpSync(second, served, { recursive: true });
+        await page.reload();
+        await ready(page);
+        const [first] = await buildOf(page);
+        assert.deepEqual(await buildOf(page), [first, first, first], `the first load after the deploy, ${when}`);
+        // The browser looks for a new worker after a load; a visitor comes back a while later.
+        const installed = await page.evaluate(async () => {
+          for (let i = 0; i < 300; ++i) {
+            const registration = await navigator.serviceWorker.getRegistration();
+            const names = await caches.keys();
+            if (registration && !registration.installing && !registration.waiting && names.length === 2) return names.length;
+            await new Promise((r) => setTimeout(r, 50));
+          }
+          return (await caches.keys()).length;
+        });
+        assert.equal(installed, 2, `the second build's worker, ${when}`);
+        await page.reload();
+        await ready(page);
+        assert.deepEqual(await buildOf(page), ['second', 'second', 'second'], `the second load after the deploy, ${when}`);
+        assert.deepEqual(await buildOf(other), ['first', 'first', 'first']);
+        assert.equal((await page.evaluate(() => caches.keys())).length, 2, `the first build's cache while a tab of it is open, ${when}`);
+        // Once no page of the first build is open, the next load drops its cache.
+        await other.close();
+        await page.reload();
+        await ready(page);
+        assert.deepEqual(await buildOf(page), ['second', 'second', 'second']);
+        // The worker tidies after it has answered.
+        const left = await page.evaluate(async () => {
+          for (let i = 0; i < 100 && (await caches.keys()).length > 1; ++i) await new Promise((r) => setTimeout(r, 50));
+          return (await caches.keys()).length;
+        });
+        assert.equal(left, 1, `the first build's cache after its last tab, ${when}`);
+      } finally {
+        await context.close();
+        await own.close();
+      }
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
   }
 });

@@ -5,7 +5,7 @@
 import { accessSync, constants } from 'node:fs';
 import path from 'node:path';
 
-import puppeteer from 'puppeteer-core';
+import { needBrowser, needTools } from './needs.mjs';
 
 const names = { chromium: ['chromium', 'chromium-browser'], firefox: ['firefox-esr', 'firefox'] };
 const settings = { chromium: 'TAMBLO_CHROMIUM', firefox: 'TAMBLO_FIREFOX' };
@@ -56,10 +56,17 @@ const firefoxPrefs = {
   'extensions.getAddons.cache.enabled': false,
 };
 
+// Ends the process with a line where the test tools or the browser are missing or too old.
+export async function needLaunch(kind) {
+  needTools();
+  await needBrowser(kind, findBrowser(kind), names[kind]);
+}
+
 // Resolves to the browser, or throws where it cannot start.
 export async function launch(kind) {
   const executablePath = findBrowser(kind);
   if (!executablePath) throw new Error(`no ${names[kind].join(' or ')} on the PATH, nor ${settings[kind]} set`);
+  const { default: puppeteer } = await import('puppeteer-core');
   if (kind === 'chromium') {
     return puppeteer.launch({
       browser: 'chrome',

@@ -6,6 +6,10 @@
 # as it is, and the browsers' own settings keep them to this machine. Usage: private_network.sh COMMAND...
 set -euo pipefail
 ip=$(command -v ip || echo /usr/sbin/ip)
+if [ ! -x "$ip" ]; then
+    echo "SKIP: no ip, which brings the private network's loopback up: tools/web --tests installs iproute2"
+    exit 0
+fi
 inside='"$0" link set lo up && exec "$@"'
 if unshare --net true 2>/dev/null; then
     exec unshare --net -- sh -c "$inside" "$ip" "$@"
