@@ -36,7 +36,7 @@ installs() { grep '^apt-get install' <<<"$calls" | tr ' ' '\n' | grep -v '^-' | 
 
 # COMMAND|packages it asks for|packages it must not ask for|its configure option
 for case in \
-    "play|build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-wayland libfontconfig-dev pkg-config fonts-liberation2 fonts-lato fonts-dejavu-core|libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev nodejs emscripten chromium firefox-esr|-DBUILD_TESTING=OFF" \
+    "play|build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-wayland libfontconfig-dev pkg-config fonts-liberation2 fonts-lato fonts-dejavu-core gettext|libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev nodejs emscripten chromium firefox-esr|-DBUILD_TESTING=OFF" \
     "test|qt6-base-dev qt6-base-private-dev qt6-wayland nodejs libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev emscripten python3-fonttools woff2 chromium firefox-esr||-DBUILD_TESTING=ON"; do
     IFS='|' read -r command wanted unwanted option <<<"$case"
     run "$command"
