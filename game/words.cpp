@@ -73,13 +73,9 @@ std::string yourCell(const Frmtamblo& g, int cell)
 
 std::string caption(const layout::LabelSpec& s)
 {
-    const layout::Layout& l = layout::controls();
-    int line = 0;
-    for (const layout::LabelSpec* lineLabel : {&l.Lblohje1, &l.Lblohje2, &l.Lblohje3, &l.Lblohje4}) {
-        if (&s == lineLabel)
-            return std::string(layout::lineOf(tr(layout::instructions.data()), line));
-        ++line;
-    }
+    // Lblohje1 to Lblohje4 show a line each of the instructions.
+    if (s.name.starts_with("Lblohje") && s.name.size() == 8 && s.name[7] >= '1' && s.name[7] <= '4')
+        return std::string(layout::lineOf(tr(layout::instructions.data()), s.name[7] - '1'));
     // The captions that are no words, numbers, "%" and the names, have no message and stay as they are.
     return s.caption.empty() ? std::string() : std::string(tr(s.caption.c_str()));
 }
