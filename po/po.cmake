@@ -54,3 +54,15 @@ if(BUILD_TESTING)
         set_tests_properties(po_template_current PROPERTIES LABELS catalogue)
     endif()
 endif()
+
+# The tests of this folder that set no language of their own run in the source's, English, whatever
+# the language of whoever runs them: the program and the browsers would otherwise speak that one.
+function(tamblo_tests_in_english)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        get_test_property(${test} ENVIRONMENT environment)
+        if(NOT environment MATCHES "LANGUAGE=")
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "LANGUAGE=" "LC_ALL=C.UTF-8")
+        endif()
+    endforeach()
+endfunction()
