@@ -139,8 +139,9 @@ for (const button of document.querySelectorAll('button[data-button]')) {
 // Alt and a button's letter click it wherever the focus is.
 document.addEventListener('keydown', (event) => {
   if (!event.altKey || event.ctrlKey || event.metaKey) return;
-  // The key's letter, which Alt may turn into another character on some keyboards.
-  const letter = event.code.startsWith('Key') ? event.code.slice(3) : event.key;
+  // The letter the key shows, as on a French keyboard, whose Q stands where others have A; where Alt
+  // turns it into another character, the letter of the key's place.
+  const letter = /^[a-z]$/i.test(event.key) ? event.key : event.code.startsWith('Key') ? event.code.slice(3) : event.key;
   const id = game.accessKey(letter, event.repeat);
   if (!id) return;
   event.preventDefault();
