@@ -38,8 +38,8 @@ constexpr QtOption qtOptions[] = {
     {"qmljsdebugger", true, true},
 };
 
-// TRANSLATORS: the text of --help. The options and the command stay as they are; keep the lines at
-// most 80 characters.
+// TRANSLATORS: the text of --help. The options and the command stay as they are; keep the lines
+// within the English ones' width, 84 characters.
 constexpr const char* usage = N_(R"(Usage: tamblo2 [OPTION]...
 Tamblo II, a one-player puzzle game in one window: jump from cell to cell and fill
 nine tenths of the board, over 20 levels.

@@ -4,6 +4,8 @@
 """The catalogues' checks.
   check.py template SOURCE_DIR XGETTEXT OPTION...  po/tamblo2.pot is what xgettext extracts now, and
                                                     every source that marks messages is one it reads
+  check.py extract SOURCE_DIR XGETTEXT OPTION...   po/tamblo2.pot extracted again, written only where
+                                                    more than its date would change
   check.py complete SOURCE_DIR MSGFMT LANG...       each LANG.po compiles under msgfmt -c, translates
                                                     every message of the template and nothing else,
                                                     and keeps each message's placeholders and keys"""
@@ -24,7 +26,7 @@ def fault(text):
     print("FAIL:", text, file=sys.stderr)
 
 
-def template(source, xgettext, options):
+def template(source, xgettext, options, write=False):
     po = source / "po"
     listed = [line for line in (po / "POTFILES").read_text().splitlines() if line and not line.startswith("#")]
     # A source that marks messages and is not listed would lose them from the template.
@@ -40,7 +42,10 @@ def template(source, xgettext, options):
                        stderr=subprocess.DEVNULL)
         dated = re.compile(r'^"POT-Creation-Date: .*\\n"$', re.M)
         now, kept = dated.sub("", fresh.read_text()), dated.sub("", (po / "tamblo2.pot").read_text())
-        if now != kept:
+        if write:
+            if now != kept:
+                (po / "tamblo2.pot").write_text(fresh.read_text())
+        elif now != kept:
             missing = {(m.context, m.msgid) for m in pofile.read(fresh)} - {(m.context, m.msgid) for m in pofile.read(po / "tamblo2.pot")}
             for context, msgid in sorted(missing, key=str):
                 fault(f"po/tamblo2.pot lacks {msgid!r}" + (f" in the context {context!r}" if context else ""))
@@ -104,8 +109,8 @@ def complete(source, msgfmt, languages):
 
 
 command, source, tool, *rest = sys.argv[1:]
-if command == "template":
-    template(pathlib.Path(source), tool, rest)
+if command in ("template", "extract"):
+    template(pathlib.Path(source), tool, rest, write=command == "extract")
 elif command == "complete":
     complete(pathlib.Path(source), tool, rest)
 else:

@@ -35,8 +35,10 @@ if(TAMBLO_XGETTEXT AND TAMBLO_MSGMERGE)
         list(APPEND merges COMMAND ${TAMBLO_MSGMERGE} --quiet --update --backup=none --no-wrap
              ${CMAKE_CURRENT_LIST_DIR}/${language}.po ${TAMBLO_POT})
     endforeach()
+    find_program(TAMBLO_PYTHON3 NAMES python3 REQUIRED)
     add_custom_target(pot
-        COMMAND ${TAMBLO_XGETTEXT} ${TAMBLO_XGETTEXT_OPTIONS} --output=${TAMBLO_POT} ${TAMBLO_POTFILES}
+        COMMAND ${TAMBLO_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/check.py extract ${PROJECT_SOURCE_DIR} ${TAMBLO_XGETTEXT}
+                ${TAMBLO_XGETTEXT_OPTIONS}
         ${merges}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
 endif()
