@@ -4,13 +4,22 @@
 // mistyped option would otherwise open the game as if nothing had been asked.
 #include "app/commandline.h"
 
+#include "game/catalogue.h"
+#include "form/layout.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string_view>
 
 namespace app {
 namespace {
+
+namespace catalogue = game::catalogue;
+using layout::N_;
 
 // Qt 6.4's standard options, as QCoreApplication, QGuiApplication, QApplication and the X11 platform
 // take them: with one dash or two, a value in the next argument, and for three also after "=".
@@ -29,7 +38,9 @@ constexpr QtOption qtOptions[] = {
     {"qmljsdebugger", true, true},
 };
 
-constexpr char usage[] = R"(Usage: tamblo2 [OPTION]...
+// TRANSLATORS: the text of --help. The options and the command stay as they are; keep the lines
+// within the English ones' width, 84 characters.
+constexpr const char* usage = N_(R"(Usage: tamblo2 [OPTION]...
 Tamblo II, a one-player puzzle game in one window: jump from cell to cell and fill
 nine tenths of the board, over 20 levels.
 
@@ -42,14 +53,16 @@ Qt's standard options are taken too: -platform, -platformpluginpath, -platformth
 -widgetcount and -qmljsdebugger.
 
 The manual: man 6 tamblo2
-)";
+)");
 
 constexpr char version[] = "tamblo2 (Tamblo II) " TAMBLO_VERSION "\n"
                            "Copyright 2026 The Tamblo II developers; MIT licence.\n";
 
-CommandLine usageError(const std::string& what)
+CommandLine usageError(const char* message, std::string_view argument)
 {
-    std::fprintf(stderr, "tamblo2: %s\nTry 'tamblo2 --help' for more information.\n", what.c_str());
+    const std::string what = catalogue::fill(message, {{"argument", argument}});
+    // TRANSLATORS: the line under a usage error.
+    std::fprintf(stderr, "tamblo2: %s\n%s\n", what.c_str(), catalogue::tr("Try 'tamblo2 --help' for more information."));
     return {2, {}};
 }
 
@@ -58,7 +71,8 @@ CommandLine print(const char* text)
 {
     std::fputs(text, stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::perror("tamblo2: writing to the standard output");
+        // TRANSLATORS: before the system's own words for why the help could not be written.
+        std::fprintf(stderr, "tamblo2: %s: %s\n", catalogue::tr("writing to the standard output"), std::strerror(errno));
         return {1, {}};
     }
     return {0, {}};
@@ -77,9 +91,10 @@ CommandLine readCommandLine(int argc, const char* const* argv)
             continue;
         }
         if (!options || argument.size() < 2 || argument[0] != '-')
-            return usageError("unexpected argument '" + std::string(argument) + "'");
+            // TRANSLATORS: the usage errors, {argument} as it was given.
+            return usageError(catalogue::tr("unexpected argument '{argument}'"), argument);
         if (argument == "-h" || argument == "--help")
-            return print(usage);
+            return print(catalogue::tr(usage));
         if (argument == "--version")
             return print(version);
 
@@ -89,15 +104,27 @@ CommandLine readCommandLine(int argc, const char* const* argv)
         const auto* option = std::find_if(std::begin(qtOptions), std::end(qtOptions),
                                           [key](const QtOption& o) { return o.name == key; });
         if (option == std::end(qtOptions) || (equals != std::string_view::npos && !option->joined))
-            return usageError("unknown option '" + std::string(argument) + "'");
+            return usageError(catalogue::tr("unknown option '{argument}'"), argument);
         if (option->value && equals == std::string_view::npos) {
             if (++i == argc)
-                return usageError("option '" + std::string(argument) + "' needs a value");
+                return usageError(catalogue::tr("option '{argument}' needs a value"), argument);
             if (key == "display")
                 line.display = argv[i];
         }
     }
     return line;
+}
+
+std::string localeDirectory()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return TAMBLO_LOCALEDIR;
+    const std::filesystem::path here = program.parent_path();
+    if (std::filesystem::is_directory(here / "locale", error))
+        return (here / "locale").string();
+    return (here / TAMBLO_LOCALE_FROM_BINDIR).lexically_normal().string();
 }
 
 }  // namespace app

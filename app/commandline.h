@@ -19,4 +19,8 @@ struct CommandLine {
 
 CommandLine readCommandLine(int argc, const char* const* argv);
 
+// Where the program's catalogues are: beside it in the build tree (locale/), else where it installs
+// them, found from where the program itself is, so that an installed copy moved elsewhere finds its own.
+std::string localeDirectory();
+
 }  // namespace app

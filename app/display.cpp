@@ -4,6 +4,8 @@
 // clear line in place of its abort when no display can be used.
 #include "app/display.h"
 
+#include "game/catalogue.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -44,33 +46,47 @@ QByteArray variable(const char* name)
     return value ? QByteArray(value) : QByteArray();
 }
 
+// A message with its placeholder, if it has one, filled.
+QString text(const char* message, std::string_view name = {}, const QString& value = {})
+{
+    return QString::fromStdString(game::catalogue::fill(message, {{name, value.toStdString()}}));
+}
+
 // Why a platform Qt tried could not open a window.
 QString whyNot(const QString& platform, bool installed)
 {
+    using game::catalogue::tr;
+    // TRANSLATORS: why the program could not open a window, after "cannot open a window: "; {platform}
+    // and {display} are names, such as xcb and wayland-0.
     if (!installed && platform.startsWith(QLatin1String("wayland")))
-        return QStringLiteral("Qt's Wayland platform plugin is not installed (package qt6-wayland)");
+        return text(tr("Qt's Wayland platform plugin is not installed (package qt6-wayland)"));
     if (!installed)
-        return QStringLiteral("Qt has no platform plugin \"%1\"").arg(platform);
+        return text(tr("Qt has no platform plugin \"{platform}\""), "platform", platform);
     if (platform == QLatin1String("xcb")) {
         if (display.isEmpty())
-            return QStringLiteral("DISPLAY is unset");
-        return QStringLiteral("no connection to the X display %1").arg(QString::fromLocal8Bit(display));
+            return text(tr("DISPLAY is unset"));
+        return text(tr("no connection to the X display {display}"), "display", QString::fromLocal8Bit(display));
     }
     if (platform.startsWith(QLatin1String("wayland"))) {
         // Without WAYLAND_DISPLAY, the Wayland client library takes the display wayland-0.
         const QString name = waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : QString::fromLocal8Bit(waylandDisplay);
-        QStringList unset;
-        if (waylandDisplay.isEmpty())
-            unset += QStringLiteral("WAYLAND_DISPLAY");
-        if (runtimeDirectory.isEmpty() && !name.startsWith(u'/'))
-            unset += QStringLiteral("XDG_RUNTIME_DIR");
-        QString why = QStringLiteral("no connection to the Wayland display %1").arg(name);
-        if (!unset.isEmpty())
-            why += QStringLiteral(" (%1 %2 unset)").arg(unset.join(QLatin1String(" and ")),
-                                                         QLatin1String(unset.size() > 1 ? "are" : "is"));
-        return why;
+        const bool noDisplay = waylandDisplay.isEmpty(), noDirectory = runtimeDirectory.isEmpty() && !name.startsWith(u'/');
+        const char* why = noDisplay && noDirectory
+                              ? tr("no connection to the Wayland display {display} (WAYLAND_DISPLAY and XDG_RUNTIME_DIR are unset)")
+                          : noDisplay   ? tr("no connection to the Wayland display {display} (WAYLAND_DISPLAY is unset)")
+                          : noDirectory ? tr("no connection to the Wayland display {display} (XDG_RUNTIME_DIR is unset)")
+                                        : tr("no connection to the Wayland display {display}");
+        return text(why, "display", name);
     }
-    return QStringLiteral("the platform \"%1\" did not start").arg(platform);
+    return text(tr("the platform \"{platform}\" did not start"), "platform", platform);
+}
+
+void cannotOpen(const QString& why)
+{
+    // TRANSLATORS: the one line of a start without a window; {reason} says why.
+    const std::string line = game::catalogue::fill(game::catalogue::tr("cannot open a window: {reason}"),
+                                                   {{"reason", why.toStdString()}});
+    std::fprintf(stderr, "tamblo2: %s\n", line.c_str());
 }
 
 // Qt names each platform it tried in a message of its category qt.qpa.plugin: "Could not find the
@@ -99,10 +115,13 @@ QString whyNot(const QString& platform, bool installed)
     if (tried.isEmpty() && QGuiApplication::platformName().isEmpty())
         why = fatal;
     else if (tried.isEmpty())
-        why = QStringLiteral("the platform \"%1\" did not start: %2").arg(QGuiApplication::platformName(), fatal);
+        // TRANSLATORS: {reason} is Qt's own message, in English.
+        why = QString::fromStdString(game::catalogue::fill(game::catalogue::tr("the platform \"{platform}\" did not start: {reason}"),
+                                                           {{"platform", QGuiApplication::platformName().toStdString()},
+                                                            {"reason", fatal.toStdString()}}));
     else if (onlyWindowSystems && display.isEmpty() && waylandDisplay.isEmpty())
-        why = QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
-    std::fprintf(stderr, "tamblo2: cannot open a window: %s\n", why.toLocal8Bit().constData());
+        why = text(game::catalogue::tr("no display (DISPLAY and WAYLAND_DISPLAY are unset)"));
+    cannotOpen(why);
     // Qt is half set up: nothing of it is to run on the way out.
     _exit(1);
 }
@@ -178,8 +197,8 @@ std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv, const std
     // A platform without a screen (a framebuffer platform without a framebuffer device) starts, and
     // has nowhere to put a window.
     if (!QGuiApplication::primaryScreen()) {
-        std::fprintf(stderr, "tamblo2: cannot open a window: the platform \"%s\" has no screen\n",
-                     QGuiApplication::platformName().toLocal8Bit().constData());
+        cannotOpen(text(game::catalogue::tr("the platform \"{platform}\" has no screen"),
+                        "platform", QGuiApplication::platformName()));
         // As where no platform started: what Qt set up is not to be torn down (linuxfb's input handlers
         // would leave their allocations to the leak check).
         _exit(1);

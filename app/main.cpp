@@ -3,6 +3,7 @@
 // The program: creates the application and its one window, and runs until the window is closed.
 #include "app/commandline.h"
 #include "app/display.h"
+#include "game/catalogue.h"
 #include "ui/application.h"
 #include "ui/window.h"
 
@@ -46,6 +47,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    game::catalogue::open(app::localeDirectory().c_str());
     const app::CommandLine line = app::readCommandLine(argc, argv);
     if (line.endWith)
         return *line.endWith;

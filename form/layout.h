@@ -179,7 +179,21 @@ struct FormSpec {
     Colour backColor;
 };
 
+// The program's name, on the window and on the page, is not translated: a name is written as it is.
 inline constexpr FormSpec form{"Tamblo II", 9480, 7410, black};
+
+// Marks a caption for the catalogues (xgettext's keyword N_): the text stays the English it is here, and
+// the front ends show its translation.
+constexpr const char* N_(const char* english) { return english; }
+
+// The instructions, one sentence in the four lines of Lblohje1 to Lblohje4, which show a line each.
+// TRANSLATORS: the instructions beside the board: one sentence in exactly four lines, each at most 89
+// pixels wide in bold 9.75-point Arial; break it where the sense allows. A screen reader reads it whole.
+// xgettext:no-c-format
+inline constexpr std::string_view instructions = N_("You must\nfill 90% of\narea to get\nnext level.");
+
+// Line k of a text of several, from 0; "" past the last.
+std::string_view lineOf(std::string_view text, int k);
 
 // "5" is written " 5": a number that is not negative gets one leading blank.
 std::string numberCaption(int value);

@@ -1,13 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
-// Every phrase a player hears beyond the layout's captions, built from the game's facts: the names of
-// the cells and rows, what an event brings, the answers to the board's keys. Every front end speaks
-// these and writes none of its own; a translation changes this file's source and nothing else.
+// Every word a player reads or hears, in the player's language: the captions, and the phrases built
+// from the game's facts, the names of the cells and rows, what an event brings, the answers to the
+// board's keys. Every front end shows and speaks these and writes none of its own; each phrase is a
+// whole message of the catalogues (game/catalogue.h), and a translation is a file under po/.
 #pragma once
 
 #include "game/turn.h"
 
 #include <string>
+
+namespace layout {
+struct LabelSpec;
+struct ButtonSpec;
+}  // namespace layout
 
 namespace game {
 
@@ -15,10 +21,15 @@ class Frmtamblo;
 
 namespace words {
 
+// What the control shows at load: its caption's translation ("&" marking a button's access key), a
+// line of the instructions, or the caption itself where it is no words (a number, "%", a name).
+std::string caption(const layout::LabelSpec& s);
+std::string caption(const layout::ButtonSpec& s);
+
 // "Row 4, column 8: reachable"; the player's cell also with its moves, "your cell, 3 moves".
 std::string cellName(const Frmtamblo& game, int cell);
 
-// "Level 3 won: filled 92 %, score 77": a row of the level table, from its captions and its state. The
+// "Level 3 won: filled 92 %, score 77": a row of the level table, from its numbers and its state. The
 // state comes before the numbers, where a synthesiser cannot read it as one of them.
 std::string rowName(const Frmtamblo& game, int row);
 
@@ -32,6 +43,10 @@ std::string instructions(const Frmtamblo& game);
 // The board's name, and what it is for, in two sentences: the move rule and the keys.
 std::string boardName();
 std::string boardDescription();
+
+// The headers of the board's rows and columns, "Row 4" and "Column 8", from the index.
+std::string rowHeader(int row);
+std::string columnHeader(int column);
 
 // What the last event brings that no cell's name says, or "" where nothing: a level's end (with "No
 // more moves!", the total and a new high score at a game's end), a level's start, a game abandoned.

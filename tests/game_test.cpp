@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
 // The rules and the flow of a game, driven through the game library alone.
+#include "game/catalogue.h"
 #include "game/frmtamblo.h"
 #include "game/moverule.h"
 #include "game/random.h"
@@ -996,6 +997,17 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"reachableBeforeTheFirstCell", turns::nextLevel, say::reachable, "Any cell can be your first."},
         WordsCase{"reachableAfterQuit", turns::quit, say::reachable, "None: the game was abandoned."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A translation may put the placeholders in any order; a fault in one shows rather than loses words.
+TEST(CatalogueFill, PutsEachValueWhereItsNameStandsAndNothingElse)
+{
+    using game::catalogue::fill;
+    EXPECT_EQ(fill("Level {level} won: {filled} %", {{"level", "3"}, {"filled", "92"}}), "Level 3 won: 92 %");
+    EXPECT_EQ(fill("{score} {level}{level}", {{"level", "3"}, {"score", "77"}}), "77 33");
+    EXPECT_EQ(fill("{{level}} and {nothing} and {level", {{"level", "3"}}), "{level}} and {nothing} and {level");
+    EXPECT_EQ(fill("{a}", {{"a", "{b}"}, {"b", "x"}}), "{b}");
+    EXPECT_EQ(fill("", {{"a", "1"}}), "");
+}
 
 // ---- The draw of blocked cells and the random source
 

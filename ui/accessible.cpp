@@ -6,6 +6,8 @@
 #include "ui/accessibleleaf.h"
 #include "ui/board.h"
 
+#include "game/words.h"
+
 #include <QAccessibleWidget>
 #include <QLabel>
 
@@ -129,8 +131,8 @@ public:
     }
     int columnCount() const override { return 10; }
     int rowCount() const override { return 10; }
-    QString columnDescription(int column) const override { return QStringLiteral("Column %1").arg(column + 1); }
-    QString rowDescription(int row) const override { return QStringLiteral("Row %1").arg(row + 1); }
+    QString columnDescription(int column) const override { return QString::fromStdString(game::words::columnHeader(column)); }
+    QString rowDescription(int row) const override { return QString::fromStdString(game::words::rowHeader(row)); }
     int selectedCellCount() const override { return 0; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }

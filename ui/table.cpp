@@ -6,6 +6,8 @@
 #include "ui/accessibleleaf.h"
 #include "ui/convert.h"
 
+#include "game/words.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTextLayout>
@@ -70,7 +72,7 @@ Table::Table(const layout::Layout& atLoad, const QFont& font, int baselineDrop, 
                              [&](const InTable&, const layout::LabelSpec& s) {
                                  Label l;
                                  l.box = toPixels(s.box);
-                                 l.text = QString::fromStdString(s.caption);
+                                 l.text = QString::fromStdString(game::words::caption(s));
                                  l.textAtLoad = l.text;
                                  l.fore = toColor(s.foreColor);
                                  l.back = toColor(s.backColor);

@@ -11,6 +11,8 @@
 #include "ui/keyboard.h"
 #include "ui/narrator.h"
 
+#include "game/words.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -156,7 +158,7 @@ void TambloWindow::createWidgets()
                 p.setColor(QPalette::Window, toColor(s.backColor));
                 p.setColor(QPalette::WindowText, toColor(s.foreColor));
                 w->setPalette(p);
-                w->setText(QString::fromStdString(s.caption));
+                w->setText(QString::fromStdString(game::words::caption(s)));
                 w->setVisible(s.visible);
             },
         },
@@ -179,7 +181,7 @@ void TambloWindow::createWidgets()
         m_buttonStyle->setParent(this);
     layout::forEachButton(
         [&](QPushButton*& w, const layout::ButtonSpec& s) {
-            w = new PushButton(toQString(s.caption), this);
+            w = new PushButton(QString::fromStdString(game::words::caption(s)), this);
             w->setObjectName(objectNameOf(s.name, -1));
             if (m_buttonStyle)
                 w->setStyle(m_buttonStyle);

@@ -29,6 +29,7 @@ export async function instantiate(source) {
   const e = instance.exports;
   e._initialize();
   const decoder = new TextDecoder();
+  const encoder = new TextEncoder();
   const text = (address) => {
     const bytes = new Uint8Array(e.memory.buffer, address);
     return decoder.decode(bytes.subarray(0, bytes.indexOf(0)));
@@ -39,6 +40,11 @@ export async function instantiate(source) {
     pressButton: (button, nowMs) => text(e.tamblo_press_button(button, nowMs)),
     accessKey: (letter, repeat = false) => text(e.tamblo_access_key(letter.length === 1 ? letter.charCodeAt(0) : 0, repeat ? 1 : 0)),
     everything: () => text(e.tamblo_everything()),
+    // The page's words in the first of these languages (navigator.languages) that the module has.
+    language: (languages) => {
+      const { written } = encoder.encodeInto(languages.join(','), new Uint8Array(e.memory.buffer, e.tamblo_input(), e.tamblo_input_size()));
+      return text(e.tamblo_language(written));
+    },
     edge: () => text(e.tamblo_edge()),
     status: () => text(e.tamblo_status()),
     reachable: () => text(e.tamblo_reachable()),

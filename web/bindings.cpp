@@ -3,6 +3,7 @@
 // From the game's records and facts to the page's elements.
 #include "web/bindings.h"
 
+#include "game/catalogue.h"
 #include "game/words.h"
 
 #include <cmath>
@@ -17,6 +18,12 @@ namespace words = game::words;
 
 // Qt's default palette paints button faces in this grey, and so the desktop's board.
 constexpr std::string_view desktopButtonFace = "#efefef";
+
+// What a label shows: a caption of words in the player's language, or what the game set.
+std::string shownCaption(const Control& record, const layout::LabelSpec& s)
+{
+    return record.caption() == s.caption ? words::caption(s) : record.caption();
+}
 
 class Updates {
 public:
@@ -133,7 +140,7 @@ std::string Page::accessKey(char letter, bool repeat) const
     std::string chosen;
     layout::forEachButton(
         [&](const Control& record, const layout::ButtonSpec& s) {
-            if (repeat || !record.visible() || letter == 0 || lower(accessLetter(record.caption())) != lower(letter))
+            if (repeat || !record.visible() || letter == 0 || lower(accessLetter(words::caption(s))) != lower(letter))
                 return;
             if (chosen.empty() || &record == &m_game.Cmdnext)
                 chosen = elementId(s.name);
@@ -243,7 +250,7 @@ std::string Page::everything() const
                            },
                            [&](const Control& record, const layout::LabelSpec& s) {
                                const std::string id = elementId(s.name, s.index);
-                               out.add("text", id, record.caption());
+                               out.add("text", id, shownCaption(record, s));
                                out.add("fg", id, cssColour(record.foreColor()));
                                out.add("bg", id, cssColour(record.backColor()));
                                out.add("shown", id, record.visible() ? "1" : "0");
@@ -252,6 +259,7 @@ std::string Page::everything() const
     layout::forEachButton(
         [&](const Control& record, const layout::ButtonSpec& s) {
             out.add("shown", elementId(s.name), record.visible() ? "1" : "0");
+            out.add("caption", elementId(s.name), words::caption(s));
         },
         g, layout::controls());
     for (int r = 0; r < static_cast<int>(g.Lbltaso.size()); ++r)
@@ -260,6 +268,36 @@ std::string Page::everything() const
     out.add("text", highScoreId, words::highScoreName(g));
     out.add("shown", highScoreId, g.Lblhigh2.visible() ? "1" : "0");
     out.add("text", instructionsId, words::instructions(g));
+    out.add("name", boardId, words::boardName());
+    out.add("text", boardHelpId, words::boardDescription());
+    out.add("lang", "-", game::catalogue::language());
+    return all;
+}
+
+std::string Page::words() const
+{
+    std::string all;
+    Updates out(all);
+    const game::Frmtamblo& g = m_game;
+    out.add("lang", "-", game::catalogue::language());
+    layout::forEachLabel(
+        layout::Overloaded{[&](const game::CellControl&, const layout::LabelSpec& s) {
+                               out.add("name", elementId(s.name, s.index), words::cellName(g, s.index));
+                           },
+                           [&](const Control& record, const layout::LabelSpec& s) {
+                               if (const std::string shown = shownCaption(record, s); shown != record.caption())
+                                   out.add("text", elementId(s.name, s.index), shown);
+                           }},
+        g.controls(), layout::controls());
+    layout::forEachButton([&](const layout::ButtonSpec& s) { out.add("caption", elementId(s.name), words::caption(s)); },
+                          layout::controls());
+    for (int r = 0; r < static_cast<int>(g.Lbltaso.size()); ++r)
+        out.add("text", rowId(r), words::rowName(g, r));
+    out.add("text", totalId, words::totalName(g));
+    out.add("text", highScoreId, words::highScoreName(g));
+    out.add("text", instructionsId, words::instructions(g));
+    out.add("name", boardId, words::boardName());
+    out.add("text", boardHelpId, words::boardDescription());
     return all;
 }
 

@@ -7,6 +7,7 @@
 #include "form/layout.h"
 #include "game/frmtamblo.h"
 #include "game/ticks.h"
+#include "game/words.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ std::string rowId(int row);
 inline constexpr std::string_view totalId = "total";
 inline constexpr std::string_view highScoreId = "high";
 inline constexpr std::string_view instructionsId = "instructions";
+// The board, and the description of what it is for.
+inline constexpr std::string_view boardId = "g-board";
+inline constexpr std::string_view boardHelpId = "board-help";
 
 // "#rrggbb". A page has no platform palette to take the button face from: it is the desktop's, as
 // Qt's default palette gives it, so that both draw the same board.
@@ -36,6 +40,8 @@ std::string cssColour(layout::Colour colour);
 //   name ID TEXT      its accessible name
 //   focus ID          the focus goes to it
 //   say - TEXT        the announcer says it
+//   caption ID TEXT   a button's caption, "&" before its access key's letter
+//   lang - TAG        the language the page's words are in
 //
 // The road of one event: the page calls press*() with the time; the ticks that fell due since the last
 // event go to the game first, then the handler runs the whole turn; then the updates are worked out once
@@ -59,6 +65,10 @@ public:
 
     // Every control's state, as the updates that would bring an empty page to it.
     std::string everything() const;
+
+    // Every caption, name and description of the page in the catalogues' language, as the updates of
+    // a page written in English.
+    std::string words() const;
 
     const game::Frmtamblo& game() const { return m_game; }
 

@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: MIT
 // What the WebAssembly module offers the page script: the one game, its events and its words. Each
 // text is UTF-8 ending in a zero, valid until the next call.
+#include "game/catalogue.h"
 #include "game/words.h"
 #include "web/bindings.h"
+
+#include <algorithm>
+#include <string_view>
 
 #define TAMBLO_EXPORT extern "C" __attribute__((used, visibility("default")))
 
@@ -16,6 +20,9 @@ web::Page& page()
 }
 
 std::string answer;
+
+// Where the page writes a text for the module: the browser's languages.
+char input[512];
 
 const char* keep(std::string text)
 {
@@ -43,6 +50,25 @@ TAMBLO_EXPORT const char* tamblo_press_button(int button, double nowMs)
 TAMBLO_EXPORT const char* tamblo_access_key(int letter, int repeat)
 {
     return keep(letter > 0 && letter < 128 ? page().accessKey(static_cast<char>(letter), repeat != 0) : std::string());
+}
+
+// The buffer the page writes a text into, and its size.
+TAMBLO_EXPORT char* tamblo_input()
+{
+    return input;
+}
+
+TAMBLO_EXPORT int tamblo_input_size()
+{
+    return static_cast<int>(sizeof input);
+}
+
+// The browser's languages, the `length` bytes in the input, best first and apart by commas: the page's
+// words in the first that has a catalogue, or nothing where the page stays as it is written, English.
+TAMBLO_EXPORT const char* tamblo_language(int length)
+{
+    const std::size_t n = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof input) : 0;
+    return keep(game::catalogue::choose(std::string_view(input, n)) ? page().words() : std::string());
 }
 
 TAMBLO_EXPORT const char* tamblo_everything()

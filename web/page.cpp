@@ -6,7 +6,9 @@
 // WORK_DIR as index.html.in, for site.py to put the whole stylesheet in, where the first paint need
 // not wait for another file; the CSS and the fonts' needs go there too.
 #include "game/words.h"
+#include "game/catalogue.h"
 #include "web/bindings.h"
+#include "web/catalogues.h"
 
 #include <cstdio>
 #include <fstream>
@@ -302,8 +304,8 @@ private:
             m_css << ".r" << k << "{top:calc(var(--pitch)*" << k << ")}.c" << k << "{left:calc(var(--pitch)*" << k
                   << ")}\n";
 
-        m_html << "<div id=\"g-board\" class=\"group\" role=\"grid\" aria-label=\"" << escaped(words::boardName())
-               << "\" aria-describedby=\"board-help\" aria-busy=\"true\">\n";  // until the game has loaded
+        m_html << "<div id=\"" << web::boardId << "\" class=\"group\" role=\"grid\" aria-label=\"" << escaped(words::boardName())
+               << "\" aria-describedby=\"" << web::boardHelpId << "\" aria-busy=\"true\">\n";  // until the game has loaded
         for (int r = 0; r < 10; ++r) {
             m_html << "<div role=\"row\" class=\"boardrow r" << r << "\">";
             for (int c = 0; c < 10; ++c) {
@@ -315,7 +317,7 @@ private:
             }
             m_html << "</div>\n";
         }
-        m_html << "</div>\n<p id=\"board-help\" hidden>" << escaped(words::boardDescription()) << "</p>\n";
+        m_html << "</div>\n<p id=\"" << web::boardHelpId << "\" hidden>" << escaped(words::boardDescription()) << "</p>\n";
     }
 
     void table()
@@ -393,7 +395,12 @@ private:
                << '>' << escaped(record.caption()) << "</" << tag << ">\n";
         m_css << '#' << id << '{' << boxCss(boxOf(s.box), m_origin) << ";color:" << web::cssColour(record.foreColor())
               << ";background:" << web::cssColour(record.backColor()) << ";text-align:" << alignCss(s.align) << "}\n";
-        m_fonts.add(s.font, s.caption);
+        // The page is written in English and shows each language's words once it knows the player's.
+        for (const std::string& language : web::languages()) {
+            game::catalogue::choose(language);
+            m_fonts.add(s.font, words::caption(s));
+        }
+        game::catalogue::choose("en");
         if (s.border)
             fail(id + " has a border, which only the cells have on this page");
         if (!m_placed.insert(id).second)

@@ -39,6 +39,10 @@ function show(updates) {
       said.push(value);
       continue;
     }
+    if (op === 'lang') {
+      document.documentElement.lang = value;
+      continue;
+    }
     const element = document.getElementById(id);
     switch (op) {
       case 'text': element.textContent = value; break;
@@ -47,12 +51,30 @@ function show(updates) {
       case 'shown': element.hidden = value === '0'; break;
       case 'name': element.setAttribute('aria-label', value); break;
       case 'focus': focus = element; break;
+      case 'caption': caption(element, value); break;
     }
   }
   // The focus first: a screen reader reads where it lands, and then the words.
   if (focus) focusOn(focus, said.length > 0);
   if (said.length) say(said.join(' '));
 }
+
+// A button's caption with its access key's letter underlined, as on the desktop.
+function caption(button, text) {
+  const at = text.indexOf('&');
+  if (at < 0) {
+    button.textContent = text;
+    return;
+  }
+  const letter = text.charAt(at + 1);
+  const u = document.createElement('u');
+  u.textContent = letter;
+  button.replaceChildren(text.slice(0, at), u, text.slice(at + 2));
+  button.setAttribute('aria-keyshortcuts', `Alt+${letter.toUpperCase()}`);
+}
+
+// The page is written in English: in the player's language where the module has it.
+show(game.language(navigator.languages ?? [navigator.language]));
 
 board.addEventListener('click', (event) => {
   const cell = event.target.closest('[data-cell]');
@@ -117,8 +139,9 @@ for (const button of document.querySelectorAll('button[data-button]')) {
 // Alt and a button's letter click it wherever the focus is.
 document.addEventListener('keydown', (event) => {
   if (!event.altKey || event.ctrlKey || event.metaKey) return;
-  // The key's letter, which Alt may turn into another character on some keyboards.
-  const letter = event.code.startsWith('Key') ? event.code.slice(3) : event.key;
+  // The letter the key shows, as on a French keyboard, whose Q stands where others have A; where Alt
+  // turns it into another character, the letter of the key's place.
+  const letter = /^[a-z]$/i.test(event.key) ? event.key : event.code.startsWith('Key') ? event.code.slice(3) : event.key;
   const id = game.accessKey(letter, event.repeat);
   if (!id) return;
   event.preventDefault();

@@ -349,12 +349,18 @@ def test_status_turned_on_later():
                                check=True, timeout=20)
 
 
-tour = [int(c) for c in subprocess.run([TOUR, '0'], check=True, capture_output=True, text=True).stdout.split()]
-assert len(tour) == 100 and tour[0] == 0
-test_tree()
-test_level_by_press_actions(tour)
-test_level_by_keys(tour)
-test_level_changes(tour)
-test_status_turned_on_later()
-print(f'{len(failures)} failed' if failures else 'all passed')
-sys.exit(1 if failures else 0)
+def tour_from(first):
+    tour = [int(c) for c in subprocess.run([TOUR, str(first)], check=True, capture_output=True, text=True).stdout.split()]
+    assert len(tour) == 100 and tour[0] == first
+    return tour
+
+
+if __name__ == '__main__':
+    tour = tour_from(0)
+    test_tree()
+    test_level_by_press_actions(tour)
+    test_level_by_keys(tour)
+    test_level_changes(tour)
+    test_status_turned_on_later()
+    print(f'{len(failures)} failed' if failures else 'all passed')
+    sys.exit(1 if failures else 0)

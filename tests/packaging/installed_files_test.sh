@@ -21,6 +21,9 @@ expected=$(LC_ALL=C sort <<EOF
 ./usr/share/icons/hicolor/16x16/apps/$id.png
 ./usr/share/icons/hicolor/32x32/apps/$id.png
 ./usr/share/icons/hicolor/48x48/apps/$id.png
+./usr/share/locale/de/LC_MESSAGES/tamblo2.mo
+./usr/share/locale/es/LC_MESSAGES/tamblo2.mo
+./usr/share/locale/fr/LC_MESSAGES/tamblo2.mo
 ./usr/share/man/man6/tamblo2.6.gz
 ./usr/share/metainfo/$id.metainfo.xml
 EOF
@@ -63,3 +66,13 @@ grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metain
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "the newest release in the metainfo is '$newest', the project is $version"
 echo "installed tree, desktop entry, icons and metadata are right"
+
+# The installed program finds its catalogues from where it stands: its --help in German is the
+# catalogue's own translation of the English one.
+english=$(LANGUAGE= LC_ALL=C "usr/$bindir/tamblo2" --help; echo .)
+german=$(LANGUAGE=de LC_ALL=C.UTF-8 "usr/$bindir/tamblo2" --help; echo .)
+catalogue=$(TEXTDOMAINDIR=usr/share/locale LANGUAGE=de LC_ALL=C.UTF-8 gettext -d tamblo2 "${english%.}"; echo .)
+[ "$german" != "$english" ] || fail "the installed program's --help is English with LANGUAGE=de"
+[ "$german" = "$catalogue" ] || fail "the installed program's German --help is not the catalogue's:
+$(diff <(echo "$catalogue") <(echo "$german"))"
+echo "the installed program speaks German from share/locale"

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tamblo II developers
 # SPDX-License-Identifier: MIT
 # Runs tools/play and tools/test in a fresh copy of the source on a machine without the packages, with
-# apt-get, dpkg-query, sudo, id, cmake, emcmake, npm and ctest standing in for the real ones, and checks what each
+# apt-get, dpkg-query, dpkg-deb, sudo, id, cmake, emcmake, npm and ctest standing in for the real ones, and checks what each
 # asks apt-get to install and how it configures: play installs what the game needs and builds it
 # alone, test adds the tools of the tests; a second run installs nothing; a user goes through sudo.
 # Usage: setup_test.sh SOURCE_DIR
@@ -18,7 +18,9 @@ stub() {  # stub NAME BODY: a command that logs its arguments to $work/calls, th
     printf '#!/bin/bash\necho "%s $*" >>"%s/calls"\n%s\n' "$1" "$work" "$2" >"$work/bin/$1"
     chmod +x "$work/bin/$1"
 }
-stub apt-get ''
+# A download leaves a package file, as apt-get's would, for the unpacking that follows.
+stub apt-get '[ "$1" = download ] && touch "${@: -1}_1_all.deb"; true'
+stub dpkg-deb ''
 stub sudo '"$@"'
 stub ctest ''
 stub emcmake '"$@"'
@@ -36,7 +38,7 @@ installs() { grep '^apt-get install' <<<"$calls" | tr ' ' '\n' | grep -v '^-' | 
 
 # COMMAND|packages it asks for|packages it must not ask for|its configure option
 for case in \
-    "play|build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-wayland libfontconfig-dev pkg-config fonts-liberation2 fonts-lato fonts-dejavu-core|libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev nodejs emscripten chromium firefox-esr|-DBUILD_TESTING=OFF" \
+    "play|build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-wayland libfontconfig-dev pkg-config fonts-liberation2 fonts-lato fonts-dejavu-core gettext|libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev nodejs emscripten chromium firefox-esr|-DBUILD_TESTING=OFF" \
     "test|qt6-base-dev qt6-base-private-dev qt6-wayland nodejs libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev emscripten python3-fonttools woff2 chromium firefox-esr||-DBUILD_TESTING=ON"; do
     IFS='|' read -r command wanted unwanted option <<<"$case"
     run "$command"

@@ -11,6 +11,7 @@ import { test } from 'node:test';
 
 import { instantiate, parse } from '../api.mjs';
 import { needSite } from './needs.mjs';
+import { say } from './catalogues.mjs';
 
 const site = process.env.TAMBLO_SITE;
 needSite(site);
@@ -125,6 +126,30 @@ test('Alt and a letter click the visible button that it marks, whatever its case
   game.pressButton(0, 20);
   for (const c of tour(0)) game.pressCell(c, 30);
   assert.deepEqual(keys(), ['Cmdnext', 'Cmdnext', '', '', '', '']);
+});
+
+test('the page speaks the first of the browser\'s languages that has a catalogue, English where that comes first, and its keys are the translated captions\'', async () => {
+  const inLanguage = async (languages) => {
+    const game = await newGame();
+    const words = parse(game.language(languages));
+    return { game, words, lang: words.find(([op]) => op === 'lang')?.[2] ?? 'en' };
+  };
+  for (const [languages, want] of [[['de-CH', 'fr'], 'de'], [['en-US', 'de'], 'en'], [['pt-BR', 'FR-ca', 'es'], 'fr'],
+    [['pt'], 'en'], [[], 'en'], [['es_ES'], 'es']]) assert.equal((await inLanguage(languages)).lang, want, languages.join());
+  // English asks for nothing: the page is written in it.
+  assert.equal((await inLanguage(['en'])).words.length, 0);
+
+  // Spanish gives Next level a key of its own; English's letters then click nothing.
+  const { game, words } = await inLanguage(['es']);
+  const letter = (id) => words.find(([op, i]) => op === 'caption' && i === id)[2].match(/&(\w)/)[1];
+  assert.notEqual(letter('Cmdnext'), letter('Cmdnew'));
+  for (const c of tour(0)) game.pressCell(c, 0);
+  assert.deepEqual([game.accessKey(letter('Cmdnext')), game.accessKey('n')], ['Cmdnext', '']);
+  game.pressButton(1, 0);
+  assert.deepEqual([game.accessKey(letter('Cmdquit')), game.accessKey('q')], ['Cmdquit', '']);
+  // What the game says later is in the language too.
+  const news = parse(game.pressButton(2, 0)).find(([op]) => op === 'say')[2];
+  assert.equal(news, say('es', 'Game abandoned: its total of {total} does not count.', { total: 100 }));
 });
 
 test('the ticks of the time that passed reach the game before the event: another moment, another draw', async () => {

@@ -17,6 +17,7 @@ import { gzipSync } from 'node:zlib';
 import { instantiate, parse } from '../api.mjs';
 import { serve } from '../serve.mjs';
 import { launch, needLaunch } from './browsers.mjs';
+import { say } from './catalogues.mjs';
 import { needSite } from './needs.mjs';
 import { readPng } from './png.mjs';
 
@@ -49,8 +50,8 @@ const rgb = (hex) => `rgb(${parseInt(hex.slice(1, 3), 16)}, ${parseInt(hex.slice
 const yellow = 'rgb(255, 255, 0)', green = 'rgb(0, 255, 0)';
 
 // A page in a context of its own, and the oracle beside it: both at load.
-async function open({ width = 632, height = 494, scale = 1, touch = false, url = server.url, still = true, asked = null } = {}) {
-  const context = await browser.createBrowserContext();
+async function open({ width = 632, height = 494, scale = 1, touch = false, url = server.url, still = true, asked = null, on = browser, language = null } = {}) {
+  const context = await on.createBrowserContext();
   const page = await context.newPage();
   if (asked) page.on('request', (request) => asked.push(request.url()));
   if (still) await page.evaluateOnNewDocument(() => { performance.now = () => 0; });
@@ -59,7 +60,8 @@ async function open({ width = 632, height = 494, scale = 1, touch = false, url =
   await ready(page);
   const oracle = await instantiate(wasm);
   oracle.start(0);
-  return { context, page, oracle };
+  const words = language ? parse(oracle.language([language])) : [];
+  return { context, page, oracle, words };
 }
 
 // A server of a test's own, closed at the end also where the test fails before it closes it: a server
@@ -81,8 +83,15 @@ async function ready(page) {
 async function expectPage(page, oracle, message, updates = '') {
   const whole = parse(oracle.everything());
   const got = await page.evaluate((ops) => ops.map(([op, id]) => {
+    if (op === 'lang') return document.documentElement.lang;
     const e = document.getElementById(id);
     if (!e) return `no element ${id}`;
+    if (op === 'caption') {
+      // The access key's letter is the underlined one.
+      const u = e.querySelector('u');
+      const before = u ? [...e.childNodes].slice(0, [...e.childNodes].indexOf(u)).map((n) => n.textContent).join('') : e.textContent;
+      return u ? `${before}&${e.textContent.slice(before.length)}` : before;
+    }
     const style = getComputedStyle(e);
     return { text: e.textContent, fg: style.color, bg: style.backgroundColor, shown: style.display === 'none' ? '0' : '1', name: e.getAttribute('aria-label') }[op];
   }).concat([document.activeElement?.id ?? '', document.getElementById('announcer').textContent]), whole.map(([op, id]) => [op, id]));
@@ -214,6 +223,50 @@ test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and
     assert.ok(!['Cmdnext', 'Cmdquit'].includes(next), `Tab from New game went to ${next}`);
   } finally {
     await context.close();
+  }
+});
+
+test('in German, as the browser\'s language has it: every word of the page the catalogue\'s, a level won by clicks, Next level, Quit and New game by their German access keys, no caption overflowing', options, async () => {
+  const german = await launch(kind, { language: 'de' });
+  const { context, page, oracle, words } = await open({ on: german, language: 'de' });
+  // The controls whose captions the catalogue gives.
+  const translated = words.filter(([op, id]) => ['text', 'caption'].includes(op) && /^(Lbl|Cmd)/.test(id)).map(([, id]) => id);
+  const key = (msgid) => say('de', msgid).match(/&(\w)/)[1].toLowerCase();
+  try {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+    await expectPage(page, oracle, 'at load, in German');
+    for (const id of ['Lblohje1', 'Lblnomore', 'Cmdnew', 'Cmdnext', 'Cmdquit']) assert.ok(translated.includes(id), `${id} not in German`);
+    const shown = await page.evaluate((ids) => ({
+      quit: document.getElementById('Cmdquit').textContent,
+      instructions: document.getElementById('instructions').textContent,
+      cell: document.getElementById('Lblruutu-0').getAttribute('aria-label'),
+      overflowing: ids.map((id) => document.getElementById(id)).filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight).map((e) => e.id),
+    }), translated);
+    assert.equal(shown.quit, say('de', '&Quit').replace('&', ''));
+    assert.equal(shown.instructions, say('de', 'You must\nfill 90% of\narea to get\nnext level.').split('\n').join(' '));
+    assert.equal(shown.cell, say('de', 'Row {row}, column {column}: free', { row: 1, column: 1 }));
+    assert.deepEqual(shown.overflowing, [], 'captions wider or taller than their boxes');
+
+    const path = tour(0);
+    for (const [k, cell] of path.entries()) {
+      await page.click(`#${cellId(cell)}`);
+      await expectPage(page, oracle, `after click ${k + 1}, on cell ${cell}, in German`, oracle.pressCell(cell, 0));
+    }
+    const won = say('de', 'Level {level} won: filled {filled} %, score {score}', { level: 1, filled: 100, score: 100 });
+    assert.equal(await announcer(page), say('de', 'sentence\u0004{text}.', { text: won }));
+    assert.equal(await focused(page), 'Cmdnext');
+
+    await alt(page, key('&Next level'));
+    await expectPage(page, oracle, 'after Next level by its German key', oracle.pressButton(1, 0));
+    assert.equal(await announcer(page), `${say('de', 'Level {level} begins: {blocked} cell blocked.', { level: 2, blocked: 5 }, 5)} ${say('de', 'Any cell can be your first.')}`);
+    await alt(page, key('&Quit'));
+    await expectPage(page, oracle, 'after Quit by its German key', oracle.pressButton(2, 0));
+    assert.equal(await announcer(page), say('de', 'Game abandoned: its total of {total} does not count.', { total: 100 }));
+    await alt(page, key('&New game'));
+    await expectPage(page, oracle, 'after New game by its German key', oracle.pressButton(0, 0));
+  } finally {
+    await context.close();
+    await german.close();
   }
 });
 

@@ -62,8 +62,9 @@ export async function needLaunch(kind) {
   await needBrowser(kind, findBrowser(kind), names[kind]);
 }
 
-// Resolves to the browser, or throws where it cannot start.
-export async function launch(kind) {
+// Resolves to the browser, or throws where it cannot start; `language`, where given, is the one the
+// browser tells pages the user reads (navigator.languages), as its settings would make it.
+export async function launch(kind, { language = null } = {}) {
   const executablePath = findBrowser(kind);
   if (!executablePath) throw new Error(`no ${names[kind].join(' or ')} on the PATH, nor ${settings[kind]} set`);
   const { default: puppeteer } = await import('puppeteer-core');
@@ -79,8 +80,11 @@ export async function launch(kind) {
         '--disable-client-side-phishing-detection',
         // Root cannot have Chromium's sandbox.
         ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+        ...(language ? [`--lang=${language}`, `--accept-lang=${language}`] : []),
       ],
+      ...(language ? { env: { ...process.env, LANGUAGE: language } } : {}),
     });
   }
-  return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, extraPrefsFirefox: firefoxPrefs });
+  const prefs = language ? { ...firefoxPrefs, 'intl.accept_languages': language } : firefoxPrefs;
+  return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, extraPrefsFirefox: prefs });
 }
