@@ -94,7 +94,17 @@ foreach(field deb deb-recommends)
         list(POP_BACK words groups)
         string(REPLACE "," ";" groups "${groups}")
         if(field IN_LIST groups)
-            list(APPEND packages_${field} ${words})
+            # A release that has moved a package's files to another keeps the old name as a transitional
+            # package that brings in the new one (Debian 13's fonts-liberation2, now fonts-liberation):
+            # the package names the one that has the files.
+            foreach(package IN LISTS words)
+                execute_process(COMMAND dpkg-query -W "-f=\${binary:Summary}\n\${Depends}" ${package}
+                    OUTPUT_VARIABLE about RESULT_VARIABLE known ERROR_QUIET)
+                if(known EQUAL 0 AND about MATCHES "^[^\n]*transitional[^\n]*\n([a-z0-9.+-]+)")
+                    set(package ${CMAKE_MATCH_1})
+                endif()
+                list(APPEND packages_${field} ${package})
+            endforeach()
         endif()
     endforeach()
     list(JOIN packages_${field} ", " packages_${field})

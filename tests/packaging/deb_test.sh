@@ -99,6 +99,10 @@ fi
 # The fonts and the Wayland plugin, which no linked library names, as tools/packages lists them.
 listed() { bash "$src/tools/install-packages" --list "$1"; }
 for package in $(listed deb); do
+    # Where the release keeps the name only for a transitional package, the package it brings in.
+    if dpkg-query -W -f='${binary:Summary}' "$package" | grep -q transitional; then
+        package=$(dpkg-query -W -f='${Depends}' "$package" | sed 's/[ ,].*//')
+    fi
     [[ ", $depends," == *", $package,"* ]] || fail "Depends lacks $package, which tools/packages lists for it"
 done
 recommends=$(listed deb-recommends | paste -sd, | sed 's/,/, /g')
