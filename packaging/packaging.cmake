@@ -10,6 +10,17 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(TAMBLO_EXECUTABLE tamblo2)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tamblo2.desktop.in ${TAMBLO_APP_ID}.desktop @ONLY)
+# Who makes the program, in the form of the AppStream that the release reads the metadata with: 1.0
+# has <developer> and calls <developer_name> deprecated, 0.16 knows <developer_name> only. Where the
+# build finds no AppStream, the current form.
+set(TAMBLO_METAINFO_DEVELOPER "  <developer id=\"org.tamblo\">\n    <name>The Tamblo II developers</name>\n  </developer>")
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version ERROR_QUIET)
+    if(appstream_version MATCHES "version: ([0-9.]+)" AND CMAKE_MATCH_1 VERSION_LESS 1.0)
+        set(TAMBLO_METAINFO_DEVELOPER "  <developer_name>The Tamblo II developers</developer_name>")
+    endif()
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tamblo2.metainfo.xml.in ${TAMBLO_APP_ID}.metainfo.xml @ONLY)
 
 # Qt comes from the system's library folders: the installed program needs no search path of its own.
@@ -66,14 +77,39 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The faces the window is laid out for: Liberation Sans and Lato stand in for Arial and Arial Black, and
-# DejaVu Sans, fontconfig's first sans-serif face and so Qt's default, writes the buttons' captions.
-# fontconfig's own package asks for any one of nine font packages: without these, a clean system draws
-# with other faces, and the captions clip.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, fonts-lato")
-# Qt loads its platform plugins at run time, so no linked library names them. The X11 one comes with
-# libqt6gui6; the Wayland one is recommended: the game runs without it on X11 and, through XWayland,
-# on most Wayland desktops, and apt installs recommended packages unless told not to.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# What no linked library names, and so dpkg-shlibdeps does not find, tools/packages lists in its groups
+# deb (Depends) and deb-recommends: the faces the window is laid out for, and Qt's Wayland plugin.
+# Liberation Sans and Lato stand in for Arial and Arial Black, and DejaVu Sans, fontconfig's first
+# sans-serif face and so Qt's default, writes the buttons' captions; fontconfig's own package asks for any
+# one of nine font packages, and without these a clean system draws with other faces and the captions
+# clip. Qt loads its platform plugins at run time; the X11 one comes with libqt6gui6, the Wayland one is
+# recommended: the game runs without it on X11 and, through XWayland, on most Wayland desktops.
+file(STRINGS ${CMAKE_SOURCE_DIR}/tools/packages package_lines REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/packages)
+foreach(field deb deb-recommends)
+    set(packages_${field})
+    foreach(line IN LISTS package_lines)
+        string(REGEX REPLACE "#.*" "" line "${line}")
+        separate_arguments(words UNIX_COMMAND "${line}")
+        list(POP_BACK words groups)
+        string(REPLACE "," ";" groups "${groups}")
+        if(field IN_LIST groups)
+            # A release that has moved a package's files to another keeps the old name as a transitional
+            # package that brings in the new one (Debian 13's fonts-liberation2, now fonts-liberation):
+            # the package names the one that has the files.
+            foreach(package IN LISTS words)
+                execute_process(COMMAND dpkg-query -W "-f=\${binary:Summary}\n\${Depends}" ${package}
+                    OUTPUT_VARIABLE about RESULT_VARIABLE known ERROR_QUIET)
+                if(known EQUAL 0 AND about MATCHES "^[^\n]*transitional[^\n]*\n([a-z0-9.+-]+)")
+                    set(package ${CMAKE_MATCH_1})
+                endif()
+                list(APPEND packages_${field} ${package})
+            endforeach()
+        endif()
+    endforeach()
+    list(JOIN packages_${field} ", " packages_${field})
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${packages_deb}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${packages_deb-recommends}")
 include(CPack)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in copyright @ONLY)

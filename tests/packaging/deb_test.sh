@@ -68,11 +68,45 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Versioned library dependencies come only from dpkg-shlibdeps reading the binary.
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    [[ ", $depends" == *", $lib (>= "* ]] || fail "Depends lacks a versioned $lib"
+# Versioned library dependencies come only from dpkg-shlibdeps reading the binary: each library it
+# links, by the name of the package that this release has it in (libqt6core6, or libqt6core6t64).
+built=$work/a/tamblo2
+# The package of the library that the program loads by the name LIB. dpkg knows each file by the path
+# its package gave, /lib or /usr/lib, which the other reaches too on a merged /usr.
+owner() {
+    local path p
+    path=$(ldd "$built" | awk -v lib="$1" '$1 == lib { print $3 }')
+    for p in "$path" "$(realpath "$path")" "${path#/usr}" "/usr${path#/usr}"; do
+        dpkg -S "$p" 2>/dev/null | cut -d: -f1 && return
+    done
+    fail "no package has $1 ($path)"
+}
+for lib in $(readelf -d "$built" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    package=$(owner "$lib")
+    [[ ", $depends" == *", $package (>= "* ]] || fail "Depends lacks a versioned $package, whose $lib the program links"
 done
-[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+# Qt's private API holds only for the Qt it was built with: the package pins that Qt where the build
+# took the private path (Qt's symbols files give its private symbols the pin), and nowhere else.
+pin=$(grep -o 'qt6-base-abi ([^)]*)' <<<"$depends" || true)
+if grep -Eqi '^TAMBLO_WAKE_QT_BRIDGE:[A-Z]+=(1|on|true|yes|y)$' "$work/a/CMakeCache.txt"; then
+    qt=$(dpkg-query -W -f='${Version}' "$(owner libQt6Core.so.6)")
+    [ "$pin" = "qt6-base-abi (= ${qt%%[-+]*})" ] || fail "built on Qt's private API, yet the pin is '$pin', not to Qt ${qt%%[-+]*}"
+    echo "pinned to the Qt it was built with, whose private API it reads: $pin"
+else
+    [ -z "$pin" ] || fail "built on Qt's public API alone, yet pinned: $pin"
+    echo "no pin to one Qt: the program reads none of Qt's private API"
+fi
+# The fonts and the Wayland plugin, which no linked library names, as tools/packages lists them.
+listed() { bash "$src/tools/install-packages" --list "$1"; }
+for package in $(listed deb); do
+    # Where the release keeps the name only for a transitional package, the package it brings in.
+    if dpkg-query -W -f='${binary:Summary}' "$package" | grep -q transitional; then
+        package=$(dpkg-query -W -f='${Depends}' "$package" | sed 's/[ ,].*//')
+    fi
+    [[ ", $depends," == *", $package,"* ]] || fail "Depends lacks $package, which tools/packages lists for it"
+done
+recommends=$(listed deb-recommends | paste -sd, | sed 's/,/, /g')
+[ "$(field Recommends)" = "$recommends" ] || fail "Recommends is '$(field Recommends)', not '$recommends'"
 
 dpkg-deb -c "$deb" | awk '$2 != "root/root" { bad = 1; print } END { exit bad }' || fail "files not owned by root"
 dpkg -x "$deb" "$work/root"
@@ -108,10 +142,22 @@ done
 lintian -I --pedantic --fail-on error,warning "$deb" 2>&1 | tee "$work/lintian" \
     || fail "lintian found errors or warnings"
 echo "lintian --pedantic: no error, no warning, $(grep -c '^[IPX]:' "$work/lintian" || true) other tags"
-# Debian 12's glibc start files carry no CET note, so no program linked on it is marked for control-flow
-# protection (hardening-check fails /usr/bin/ls the same way). That the code has it shows at main's
-# entry in the unstripped build.
-hardening-check --nocfprotection "$exe" || fail "hardening-check"
+# The control-flow marks come with the release's start files, not with the program's build: Debian
+# 12's glibc start files carry no CET note, so nothing linked on it is marked for control-flow
+# protection; Debian 13's hardening-check also looks for branch protection, which its own programs do
+# not pass on amd64. Where the release's own /usr/bin/ls fails one of them, no program linked here can
+# pass it, and it is not asked. That the code has the control-flow protection shows at main's entry in
+# the unstripped build.
+declare -A option=([Control flow integrity]=--nocfprotection [Branch Protection]=--nobranchprotection)
+skip=()
+while IFS=: read -r check result; do
+    check=${check# }
+    if [ -n "${option[$check]:-}" ] && [[ $result == " no"* ]]; then
+        skip+=("${option[$check]}")
+        echo "hardening-check: not asked for '$check', which /usr/bin/ls fails too"
+    fi
+done < <(hardening-check /usr/bin/ls || true)
+hardening-check "${skip[@]}" "$exe" || fail "hardening-check"
 objdump -d --disassemble=main "$work/a/tamblo2" | grep -A1 '<main>:' | grep -q endbr64 \
     || fail "main does not start with endbr64: not built with -fcf-protection"
 warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man6/tamblo2.6.gz" 2>&1 >/dev/null)

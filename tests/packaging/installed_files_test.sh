@@ -39,8 +39,10 @@ metainfo=usr/share/metainfo/$id.metainfo.xml
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 echo "desktop-file-validate: no errors, no warnings"
-# --strict fails on anything above pedantic: errors, warnings and infos.
-appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate found issues"
+# Any complaint at all, pedantic ones too, is one: appstreamcli's exit status counts errors and warnings only.
+out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+! grep -q '^[EWIP]: ' <<<"$out" || fail "appstreamcli validate: $out"
+echo "appstreamcli validate --pedantic: no complaint ($(appstreamcli --version))"
 
 key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(key Name)" = "Tamblo II" ] || fail "Name is '$(key Name)'"

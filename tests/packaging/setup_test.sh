@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Tamblo II developers
 # SPDX-License-Identifier: MIT
 # Runs tools/play and tools/test in a fresh copy of the source on a machine without the packages, with
-# apt-get, dpkg-query, dpkg-deb, sudo, id, cmake, emcmake, npm and ctest standing in for the real ones, and checks what each
-# asks apt-get to install and how it configures: play installs what the game needs and builds it
-# alone, test adds the tools of the tests; a second run installs nothing; a user goes through sudo.
+# apt-get, apt-cache, dpkg-query, dpkg-deb, sudo, id, cmake, emcmake, npm and ctest standing in for the real ones,
+# and checks what each asks apt-get to install and how it configures: play installs what the game needs
+# (tools/packages' group play) and builds it alone, test adds the tools of the tests and the page's; a
+# versioned name is the newest that the release has; a second run installs nothing; a user goes
+# through sudo.
 # Usage: setup_test.sh SOURCE_DIR
 set -euo pipefail
 src=$1
@@ -21,6 +23,12 @@ stub() {  # stub NAME BODY: a command that logs its arguments to $work/calls, th
 # A download leaves a package file, as apt-get's would, for the unpacking that follows.
 stub apt-get '[ "$1" = download ] && touch "${@: -1}_1_all.deb"; true'
 stub dpkg-deb ''
+# apt knows the names in APT_NAMES (libweston-10-dev and libweston-14-dev unless set), each with a candidate.
+stub apt-cache 'names=${APT_NAMES:-libweston-10-dev libweston-10-0 libweston-14-dev}
+case $1 in
+pkgnames) tr " " "\n" <<<"$names" | grep "^$2" ;;
+policy) printf "%s:\n  Installed: (none)\n  Candidate: 1.0-1\n" "$2" ;;
+esac'
 stub sudo '"$@"'
 stub ctest ''
 stub emcmake '"$@"'
@@ -36,10 +44,11 @@ run() {  # run COMMAND [VARIABLE=VALUE...]: runs tools/COMMAND; $calls is what i
 }
 installs() { grep '^apt-get install' <<<"$calls" | tr ' ' '\n' | grep -v '^-' | tail -n +3; }
 
+group() { bash "$work/source/tools/install-packages" --list "$1" | grep -v '\*' | tr '\n' ' '; }
 # COMMAND|packages it asks for|packages it must not ask for|its configure option
 for case in \
-    "play|build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-wayland libfontconfig-dev pkg-config fonts-liberation2 fonts-lato fonts-dejavu-core gettext|libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev nodejs emscripten chromium firefox-esr|-DBUILD_TESTING=OFF" \
-    "test|qt6-base-dev qt6-base-private-dev qt6-wayland nodejs libgtest-dev libbenchmark-dev xvfb xdotool weston libweston-10-dev strace valgrind lintian devscripts reuse dpkg-dev emscripten python3-fonttools woff2 chromium firefox-esr||-DBUILD_TESTING=ON"; do
+    "play|$(group play) qt6-base-private-dev fonts-dejavu-core|$(group test) libweston-14-dev emscripten chromium firefox-esr|-DBUILD_TESTING=OFF" \
+    "test|$(group play) $(group test) $(group web) $(group web-tests) libweston-14-dev libgtest-dev weston orca emscripten firefox-esr|libweston-10-dev sgt-puzzles|-DBUILD_TESTING=ON"; do
     IFS='|' read -r command wanted unwanted option <<<"$case"
     run "$command"
     for p in $wanted; do installs | grep -qx "$p" || fail "tools/$command does not install $p"; done
@@ -47,6 +56,10 @@ for case in \
     grep -q "^cmake -S \. -B build .*$option" <<<"$calls" || fail "tools/$command does not configure with $option"
     echo "tools/$command installs $(installs | wc -l) packages and configures with $option"
 done
+# The newest by the version in the name, not by the letters: 10 after 9.
+run test APT_NAMES="libweston-9-dev libweston-10-dev"
+installs | grep -qx libweston-10-dev || fail "with libweston 9 and 10 to be had, tools/test installs $(installs | grep weston)"
+echo "of libweston-9-dev and libweston-10-dev, tools/test installs libweston-10-dev"
 run play
 grep -qx started <<<"$calls" || fail "tools/play does not start the game"
 

@@ -35,7 +35,7 @@ start() {
     view=""
     for _ in $(seq 100); do
         view=$(weston-debug scene-graph 2>/dev/null \
-            | grep -A1 "top-level window 'Tamblo II' of org.tamblo.TambloII" \
+            | grep -A1 "top-level window 'Tamblo II' of org.tamblo.tamblo2" \
             | sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\(-*[0-9]*\), \(-*[0-9]*\)).*/\1 \2 \3 \4/p' || true)
         [ -n "$view" ] && return 0
         kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$runtime/program.out")"

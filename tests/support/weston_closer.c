@@ -3,8 +3,13 @@
 // A weston module for the tests: on SIGUSR1 it asks every window shown to close, as a click on its close
 // box does through the compositor (xdg_toplevel.close). Headless weston has no input to do that with.
 // Loaded by weston --modules=/absolute/path/weston_closer.so; it logs "closer: ready" once loaded.
-#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
+// The desktop-shell helpers moved into libweston itself in weston 11.
+#if __has_include(<libweston/desktop.h>)
+#include <libweston/desktop.h>
+#else
+#include <libweston-desktop/libweston-desktop.h>
+#endif
 
 #include <signal.h>
 
