@@ -201,7 +201,7 @@ private slots:
                 QCOMPARE(nameOf(cell), expectedCellName(g, i, true));
                 // The name tells which cells take a press: the reachable ones, which the game enables.
                 const bool reachable = nameOf(cell).endsWith(QLatin1String("reachable"));
-                QCOMPARE(w.widgets().Lblruutu[i].isEnabled(), reachable);
+                QCOMPARE(g.refusal(i) == game::Refusal::None, reachable);
                 QVERIFY(!cell->state().disabled);
                 if (reachable && next < 0)
                     next = i;
@@ -219,7 +219,7 @@ private slots:
         // A press on a disabled cell is no click.
         const auto cells = g.cells;
         const std::int16_t position = g.position;
-        QVERIFY(!w.widgets().Lblruutu[99].isEnabled());
+        QVERIFY(g.refusal(99) != game::Refusal::None);
         press(cellOf(w, 99));
         QCOMPARE(g.cells, cells);
         QCOMPARE(g.position, position);
