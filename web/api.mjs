@@ -3,6 +3,10 @@
 // The game's WebAssembly module as the page script and the node tests use it: the events, the words
 // and the updates, each text read from the module's memory as it hands it out.
 
+// The board's keys as the module counts them (game::BoardKey), by the names of KeyboardEvent.key; a
+// key not among them is none of the board's.
+export const boardKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'press', 's', 'r'];
+
 // Instantiates the module from a fetch() (a promise of a Response) or from its bytes.
 export async function instantiate(source) {
   const imports = {
@@ -39,9 +43,10 @@ export async function instantiate(source) {
     pressButton: (button, nowMs) => text(e.tamblo_press_button(button, nowMs)),
     accessKey: (letter, repeat = false) => text(e.tamblo_access_key(letter.length === 1 ? letter.charCodeAt(0) : 0, repeat ? 1 : 0)),
     everything: () => text(e.tamblo_everything()),
-    edge: () => text(e.tamblo_edge()),
-    status: () => text(e.tamblo_status()),
-    reachable: () => text(e.tamblo_reachable()),
+    boardKey: (key, repeat, nowMs) => text(e.tamblo_board_key(boardKeys.indexOf(key), repeat ? 1 : 0, nowMs)),
+    arrowOnButton: () => text(e.tamblo_arrow_on_button()),
+    // The cell the focus came to, or -1: it left the board.
+    boardFocus: (cell) => e.tamblo_board_focus(cell),
   };
 }
 

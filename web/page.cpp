@@ -404,8 +404,8 @@ private:
     {
         const std::string id = web::elementId(s.name);
         const std::string caption = record.caption();
-        const char letter = web::accessLetter(caption);
-        std::string shown = escaped(web::withoutAccessMark(caption));
+        const char letter = game::accessLetter(caption);
+        std::string shown = escaped(game::withoutAccessMark(caption));
         // The access key's letter underlined, as on the desktop.
         if (const std::size_t at = shown.find(letter); letter && at != std::string::npos)
             shown = shown.substr(0, at) + "<u>" + letter + "</u>" + shown.substr(at + 1);
