@@ -3,6 +3,7 @@
 // Builds the widgets from the layout, shows the game's records on them and forwards events to the game.
 #include "ui/window.h"
 
+#include "form/reading.h"
 #include "ui/accesskeys.h"
 #include "ui/accessible.h"
 #include "ui/application.h"
@@ -295,21 +296,32 @@ void TambloWindow::showRecords(const game::Changes& changes)
         g, changes, m_widgets);
 }
 
-// The title, the instructions as one sentence, the board, the buttons beneath it, the level table a row
-// at a time with its total and the high score, then the bottom line; the announcer last.
+// In the layout's reading order; the table reads a row at a time, each value with its heading.
 std::vector<QAccessibleInterface*> TambloWindow::readingOrder() const
 {
     const Widgets& w = m_widgets;
     std::vector<QAccessibleInterface*> order;
-    auto add = [&order](std::initializer_list<QWidget*> widgets) {
-        for (QWidget* widget : widgets)
-            order.push_back(QAccessible::queryAccessibleInterface(widget));
-    };
-    add({w.Lblots, w.Lblohje1, m_board, w.Cmdnew, w.Cmdnext, w.Lblnomore});
-    for (const TableLabel& row : w.Lbltaso)
-        order.push_back(row.accessible());
-    order.push_back(w.Lblpisteet[20].accessible());
-    add({w.Lblhigh2, w.Cmdquit, w.Lblkvo, w.Lblwritten, m_announcer});
+    auto add = [&order](QWidget* widget) { order.push_back(QAccessible::queryAccessibleInterface(widget)); };
+    for (layout::Reading part : layout::readingOrder) {
+        switch (part) {
+        case layout::Reading::Title: add(w.Lblots); break;
+        case layout::Reading::Instructions: add(w.Lblohje1); break;
+        case layout::Reading::Board: add(m_board); break;
+        case layout::Reading::NewGame: add(w.Cmdnew); break;
+        case layout::Reading::NextLevel: add(w.Cmdnext); break;
+        case layout::Reading::NoMore: add(w.Lblnomore); break;
+        case layout::Reading::Rows:
+            for (const TableLabel& row : w.Lbltaso)
+                order.push_back(row.accessible());
+            break;
+        case layout::Reading::Total: order.push_back(w.Lblpisteet[20].accessible()); break;
+        case layout::Reading::HighScore: add(w.Lblhigh2); break;
+        case layout::Reading::Quit: add(w.Cmdquit); break;
+        case layout::Reading::Copyright: add(w.Lblkvo); break;
+        case layout::Reading::Credit: add(w.Lblwritten); break;
+        case layout::Reading::Announcer: add(m_announcer); break;
+        }
+    }
     return order;
 }
 
