@@ -3,6 +3,7 @@
 // The random-play check: long seeded sequences of the events a person can cause, every invariant checked
 // after every event. `random_play [--events N] [--seed S]`; --seed replays one run from its seed.
 #include "tests/support/checker.h"
+#include "game/controller.h"
 #include "game/frmtamblo.h"
 #include "tests/support/search.h"
 #include "tests/support/winnable.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,14 +131,21 @@ private:
         }
     }
 
-    // Alt+N clicks Next level when it is visible, else New game when that is; Alt+Q clicks Quit.
-    bool altN()
+    // An access key clicks the button the controller chooses, if any.
+    bool accessKey(char letter, const char* how)
     {
-        const game::Frmtamblo& g = *m_game;
-        return press(g.Cmdnext.visible() ? Event::NextLevel : g.Cmdnew.visible() ? Event::NewGame : Event::Nothing,
-                     "Alt+N");
+        const std::optional<game::Button> chosen = game::accessKeyButton(*m_game, letter, false);
+        if (!chosen)
+            return press(Event::Nothing, how);
+        switch (*chosen) {
+        case game::Button::NewGame: return press(Event::NewGame, how);
+        case game::Button::NextLevel: return press(Event::NextLevel, how);
+        case game::Button::Quit: break;
+        }
+        return press(Event::Quit, how);
     }
-    bool altQ() { return press(m_game->Cmdquit.visible() ? Event::Quit : Event::Nothing, "Alt+Q"); }
+    bool altN() { return accessKey('n', "Alt+N"); }
+    bool altQ() { return accessKey('q', "Alt+Q"); }
 
     // A mouse click on one of the visible buttons named, or its access key.
     bool pressOne(bool newGame, bool next)
