@@ -112,6 +112,9 @@ struct ControlSet {
     std::array<TableLine, 27> Line1;
     Button Cmdnew, Cmdnext, Cmdquit;
     Timer Tmr1;
+
+    // Where every control type compares, as the game's records do.
+    bool operator==(const ControlSet&) const = default;
 };
 
 // One visitor of several lambdas, for the calls below where the sets hold controls of different types.

@@ -199,7 +199,7 @@ void Controller::collectChanges()
 {
     Outcome& o = m_outcome;
     Changes& c = o.changes;
-    auto take = [](Control& record, unsigned& changes) {
+    auto take = [](auto& record, unsigned& changes) {
         changes = record.changes();
         record.clearChanges();
     };

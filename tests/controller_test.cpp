@@ -5,7 +5,7 @@
 // appeared, the current cell and the controls that changed).
 #include "game/controller.h"
 #include "tests/support/search.h"
-#include "tests/support/winnable.h"
+#include "tests/support/scripted_source.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ const char* nameOf(State s)
 }
 
 struct Fixture {
-    testsupport::WinnableSource* source = nullptr;
+    testsupport::ScriptedSource* source = nullptr;
     std::unique_ptr<Controller> controller;
 };
 
@@ -71,7 +71,7 @@ void pressAlong(Controller& c, const std::vector<int>& cells, std::size_t from, 
 
 Fixture reach(State s)
 {
-    auto random = std::make_unique<testsupport::WinnableSource>(1);
+    auto random = std::make_unique<testsupport::ScriptedSource>(1);
     Fixture f{random.get(), nullptr};
     f.controller = std::make_unique<Controller>(std::move(random));
     Controller& c = *f.controller;
@@ -111,7 +111,7 @@ Fixture reach(State s)
             break;
         c.pressCell(0, Press::Action, 0);  // blocked, and no move from there: the game is lost
         c.boardFocused(false);
-        for (int cell : testsupport::longestPath(c.game().cells, 99, 200000))
+        for (int cell : testsupport::longestPath(c.game().cells(), 99, 200000))
             c.pressCell(cell, Press::Action, 0);
         break;
     case State::LastMoveByMouse: pressAlong(c, tour(), 0, tour().size() - 1); break;
@@ -326,7 +326,7 @@ TEST(ControllerClock, deliversTheDueTicksBeforeAHandler)
         c.click(Button::NextLevel, nextAtNs);
         std::vector<int> blocked;
         for (int i = 0; i < 100; ++i)
-            if (c.game().cells[static_cast<std::size_t>(i)])
+            if (c.game().cells(i))
                 blocked.push_back(i);
         return blocked;
     };

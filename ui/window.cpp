@@ -283,7 +283,7 @@ void TambloWindow::showRecords(const game::Changes& changes)
         if (changes & game::Control::VisibleChanged)
             m_table->setLabelVisible(label.index, record.visible());
     };
-    layout::forEachLabel(layout::Overloaded{showLabel, showTableLabel, [](const game::Control&, unsigned, BoardCell) {}},
+    layout::forEachLabel(layout::Overloaded{showLabel, showTableLabel, [](const game::CellControl&, unsigned, BoardCell) {}},
                          g, changes, m_widgets);
     m_board->showChanges();
     m_table->showChanges();

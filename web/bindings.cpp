@@ -160,8 +160,9 @@ const std::string& Page::describe(const game::Outcome& o)
             out.add("name", id, words::cellName(g, static_cast<int>(i)));
     }
     layout::forEachLabel(
-        [&](const Control& record, unsigned changed, const layout::LabelSpec& s) {
-            if (!changed || isCell(s))
+        layout::Overloaded{[](const game::CellControl&, unsigned, const layout::LabelSpec&) {},
+                           [&](const Control& record, unsigned changed, const layout::LabelSpec& s) {
+            if (!changed)
                 return;
             const std::string id = elementId(s.name, s.index);
             if (changed & Control::CaptionChanged)
@@ -172,7 +173,7 @@ const std::string& Page::describe(const game::Outcome& o)
                 out.add("bg", id, cssColour(record.backColor()));
             if (changed & Control::VisibleChanged)
                 out.add("shown", id, record.visible() ? "1" : "0");
-        },
+        }},
         g, changes, atLoad);
     layout::forEachButton(
         [&](const Control& record, unsigned changed, const layout::ButtonSpec& s) {
@@ -202,19 +203,19 @@ std::string Page::everything() const
     Updates out(all);
     const game::Frmtamblo& g = game();
     layout::forEachLabel(
-        [&](const Control& record, const layout::LabelSpec& s) {
-            const std::string id = elementId(s.name, s.index);
-            if (isCell(s)) {
-                out.add("bg", id, cssColour(record.backColor()));
-                out.add("name", id, words::cellName(g, s.index));
-                return;
-            }
-            out.add("text", id, record.caption());
-            out.add("fg", id, cssColour(record.foreColor()));
-            out.add("bg", id, cssColour(record.backColor()));
-            out.add("shown", id, record.visible() ? "1" : "0");
-        },
-        g, layout::controls());
+        layout::Overloaded{[&](const game::CellControl& record, const layout::LabelSpec& s) {
+                               const std::string id = elementId(s.name, s.index);
+                               out.add("bg", id, cssColour(record.backColor()));
+                               out.add("name", id, words::cellName(g, s.index));
+                           },
+                           [&](const Control& record, const layout::LabelSpec& s) {
+                               const std::string id = elementId(s.name, s.index);
+                               out.add("text", id, record.caption());
+                               out.add("fg", id, cssColour(record.foreColor()));
+                               out.add("bg", id, cssColour(record.backColor()));
+                               out.add("shown", id, record.visible() ? "1" : "0");
+                           }},
+        g.controls(), layout::controls());
     layout::forEachButton(
         [&](const Control& record, const layout::ButtonSpec& s) {
             out.add("shown", elementId(s.name), record.visible() ? "1" : "0");

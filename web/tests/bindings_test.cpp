@@ -4,7 +4,7 @@
 // given the same inputs of a seeded play, and after each input the updates carry the controller's
 // focus, words, refreshed names and shown buttons, and nothing else of the kind.
 #include "game/words.h"
-#include "tests/support/winnable.h"
+#include "tests/support/scripted_source.h"
 #include "web/bindings.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +89,8 @@ std::set<Update> ofThoseKinds(const std::string& updates)
 
 TEST(Page, appliesTheControllersOutcomeOfEveryInput)
 {
-    web::Page page(std::make_unique<testsupport::WinnableSource>(5));
-    Controller oracle(std::make_unique<testsupport::WinnableSource>(5), Controller::BoardFocus::Always);
+    web::Page page(std::make_unique<testsupport::ScriptedSource>(5));
+    Controller oracle(std::make_unique<testsupport::ScriptedSource>(5), Controller::BoardFocus::Always);
     page.start(0);
     oracle.startClock(0);
     std::mt19937_64 rng(2026);
