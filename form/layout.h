@@ -122,6 +122,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Not every compiler of the page deduces an aggregate's arguments by itself.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // Calls f with the same label of each set, for all 195 labels, from the bottom of the stack up.
 template <class F, class... Sets>
