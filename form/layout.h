@@ -122,9 +122,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
-// Not every compiler of the page deduces an aggregate's arguments by itself.
 template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+Overloaded(F...) -> Overloaded<F...>;  // clang before 17 deduces no aggregate's arguments
 
 // Calls f with the same label of each set, for all 195 labels, from the bottom of the stack up.
 template <class F, class... Sets>

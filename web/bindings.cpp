@@ -29,11 +29,6 @@ std::string buttonId(game::Button b)
     return elementId(l.Cmdquit.name);
 }
 
-bool isCell(const layout::LabelSpec& s)
-{
-    return &s >= &layout::controls().Lblruutu.front() && &s <= &layout::controls().Lblruutu.back();
-}
-
 class Updates {
 public:
     explicit Updates(std::string& out) : m_out(out) { m_out.clear(); }
