@@ -150,7 +150,17 @@ private:
 
     void setRowColor(int row, Colour color);
     void freeBoard();
-    void setCellState(int cell, CellState state);
+    // A cell's state, look and enabled flag at once (CellControl::bitsOf), the state's change marked.
+    void paint(int cell, unsigned bits)
+    {
+        if (Lblruutu[static_cast<std::size_t>(cell)].assign(bits))
+            m_cellsChanged[static_cast<std::size_t>(cell)] = true;
+    }
+    void setCellState(int cell, CellState state)
+    {
+        if (Lblruutu[static_cast<std::size_t>(cell)].setState(state))
+            m_cellsChanged[static_cast<std::size_t>(cell)] = true;
+    }
     void setRowState(int row, RowState state);
     void beginTurn(Event event);
     int freeTargets(int cell) const;

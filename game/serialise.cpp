@@ -428,10 +428,7 @@ std::optional<Frmtamblo> Frmtamblo::restore(std::string_view text, std::string* 
     g.Lblhigh1.setVisible(w.high);
     g.Lblhigh2.setVisible(w.high);
     for (std::size_t i = 0; i < 100; ++i) {
-        CellControl& cell = g.Lblruutu[i];
-        cell.setState(w.states[i]);
-        cell.setLook(w.looks[i]);
-        cell.setEnabled(w.enabled[i]);
+        g.Lblruutu[i].assign(CellControl::bitsOf(w.states[i], w.looks[i], w.enabled[i]));
     }
     g.clearChanges();
     g.clearStateChanges();
