@@ -86,9 +86,9 @@ private:
     unsigned m_changes = 0;
 };
 
-// A board cell in one byte: what it is to the player (its CellState, from which `cells` follows), the
-// colour it shows and whether it takes a press. The three are kept apart because the look does not
-// follow from the state alone: a blocked cell the player stands on stays red, cells a click on a blocked
+// A board cell, all it is in one byte (beside its change marks): what it is to the player (its CellState,
+// from which `cells` follows), the colour it shows and whether it takes a press. The three are kept apart
+// because the look does not follow from the state alone: a blocked cell the player stands on stays red, cells a click on a blocked
 // cell coloured stay green after the next one, Quit disables every cell and leaves its colour.
 class CellControl {
 public:
