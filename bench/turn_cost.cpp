@@ -96,7 +96,7 @@ void countEnd(const game::Frmtamblo& g, Tally& t)
 void gameEvents(int wanted, Parts& parts, Tally& t)
 {
     auto source = std::make_unique<testsupport::ScriptedSource>();
-    bench::ScriptedGames script(*source);
+    testsupport::Player script(true, source.get());
     game::Frmtamblo g(std::move(source));
     g.Form_Load();
     for (int played = 0; played < wanted; ++played) {
@@ -121,7 +121,7 @@ void gameEvents(int wanted, Parts& parts, Tally& t)
 void windowEvents(int wanted, bool measure, Parts& parts, PerKind& instructions, PerKind& counted)
 {
     auto source = std::make_unique<testsupport::ScriptedSource>();
-    bench::ScriptedGames script(*source);
+    testsupport::Player script(true, source.get());
     ui::TambloWindow window(std::move(source));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

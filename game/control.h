@@ -86,9 +86,9 @@ private:
     unsigned m_changes = 0;
 };
 
-// A board cell in one byte: what it is to the player (its CellState, from which `cells` follows), the
-// colour it shows and whether it takes a press. The three are kept apart because the look does not
-// follow from the state alone: a blocked cell the player stands on stays red, cells a click on a blocked
+// A board cell, all it is in one byte (beside its change marks): what it is to the player (its CellState,
+// from which `cells` follows), the colour it shows and whether it takes a press. The three are kept apart
+// because the look does not follow from the state alone: a blocked cell the player stands on stays red, cells a click on a blocked
 // cell coloured stay green after the next one, Quit disables every cell and leaves its colour.
 class CellControl {
 public:
@@ -127,32 +127,47 @@ private:
 
     static_assert(static_cast<unsigned>(CellState::Filled) == 1 && static_cast<unsigned>(CellState::Player) == 3,
                   "filled() reads the low bit of the state");
-    static constexpr std::uint8_t stateMask = 3u, lookShift = 2, enabledBit = 1u << 4;
+    static_assert(Control::BackColorChanged == 4 && Control::EnabledChanged == 8, "assign()'s table of marks");
+    static constexpr unsigned stateMask = 3u, lookShift = 2, lookMask = 3u << lookShift, enabledBit = 1u << 4;
+
+    static constexpr std::uint8_t bitsOf(CellState s, Look look, bool enabled)
+    {
+        return static_cast<std::uint8_t>(static_cast<unsigned>(s) | static_cast<unsigned>(look) << lookShift
+                                         | (enabled ? enabledBit : 0u));
+    }
 
     // Free, button face, enabled: a cell at load.
-    std::uint8_t m_bits = enabledBit;
+    std::uint8_t m_bits = bitsOf(CellState::Free, Look::Face, true);
     std::uint8_t m_changes = 0;
 
-    void setLook(Look look)
+    // State, look and enabled flag at once, marking what of the look changed; whether the state did. The
+    // board's repaint sets all 100 cells and changes few, so a cell that stays costs a comparison.
+    bool assign(unsigned bits)
     {
-        const auto bits = static_cast<std::uint8_t>((m_bits & ~(3u << lookShift)) | static_cast<unsigned>(look) << lookShift);
-        m_changes |= bits != m_bits ? Control::BackColorChanged : 0u;
-        m_bits = bits;
+        const unsigned diff = m_bits ^ bits;
+        if (diff == 0)
+            return false;
+        // By the look's two bits and the enabled bit that differ: the marks they set.
+        constexpr std::uint8_t marks[8] = {0, 4, 4, 4, 8, 12, 12, 12};
+        m_changes = static_cast<std::uint8_t>(m_changes | marks[(diff >> lookShift) & 7u]);
+        m_bits = static_cast<std::uint8_t>(bits);
+        return (diff & stateMask) != 0;
     }
-    void setEnabled(bool e)
+    // Quit's change: disabled, and free where it was reachable, the colour kept; whether the state changed.
+    // A reachable cell is always enabled (the move check sets both, the repaint and Quit clear both), so
+    // a disabled one has nothing to change: after a move, all but a few.
+    bool abandon()
     {
-        const auto bits = static_cast<std::uint8_t>(e ? m_bits | enabledBit : m_bits & ~enabledBit);
-        m_changes |= bits != m_bits ? Control::EnabledChanged : 0u;
-        m_bits = bits;
+        if (!(m_bits & enabledBit))
+            return false;
+        m_changes = static_cast<std::uint8_t>(m_changes | Control::EnabledChanged);
+        const bool reachable = (m_bits & stateMask) == static_cast<unsigned>(CellState::Reachable);
+        m_bits = static_cast<std::uint8_t>(m_bits & ~(enabledBit | (reachable ? stateMask : 0u)));
+        static_assert(static_cast<unsigned>(CellState::Free) == 0, "clearing the state leaves the cell free");
+        return reachable;
     }
-    // Whether the state changed.
-    bool setState(CellState s)
-    {
-        const auto bits = static_cast<std::uint8_t>((m_bits & ~stateMask) | static_cast<unsigned>(s));
-        const bool changed = bits != m_bits;
-        m_bits = bits;
-        return changed;
-    }
+    unsigned bits() const { return m_bits; }
+    bool setState(CellState s) { return assign((m_bits & ~stateMask) | static_cast<unsigned>(s)); }
 };
 
 // The game never changes the lines of the table.

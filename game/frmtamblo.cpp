@@ -36,7 +36,7 @@ void Frmtamblo::Form_Load()
 {
     beginTurn(Event::Load);
     for (auto& cell : Lblruutu)
-        cell.setLook(Look::Face);
+        cell.assign((cell.bits() & ~CellControl::lookMask) | static_cast<unsigned>(Look::Face) << CellControl::lookShift);
     m_filled.fill(0);
     m_movecount = 0;
     m_level = 0;
@@ -50,14 +50,14 @@ void Frmtamblo::Lblruutu_Click(std::int16_t Index)
     const int player = playerCell();
     CellControl& pressed = Lblruutu[static_cast<std::size_t>(Index)];
     if (!pressed.filled()) {
+        constexpr unsigned filledCell = CellControl::bitsOf(CellState::Filled, Look::Red, false);
+        constexpr unsigned freeCell = CellControl::bitsOf(CellState::Free, Look::Face, false);
         for (int j = 0; j < 100; ++j) {
             CellControl& cell = Lblruutu[static_cast<std::size_t>(j)];
-            const bool filled = cell.filled();
-            cell.setLook(filled ? Look::Red : Look::Face);
-            cell.setEnabled(false);
-            setCellState(j, filled ? CellState::Filled : CellState::Free);
+            paint(j, cell.filled() ? filledCell : freeCell);
         }
-        pressed.setLook(Look::Yellow);
+        // The entered cell is the player's, which makes it filled.
+        paint(Index, CellControl::bitsOf(CellState::Player, Look::Yellow, false));
         m_turn.entered = true;
         m_filled[m_level] = static_cast<std::int16_t>(m_filled[m_level] + 1);
         m_points[m_level] = static_cast<std::int16_t>(m_points[m_level] + 1);
@@ -68,7 +68,7 @@ void Frmtamblo::Lblruutu_Click(std::int16_t Index)
     } else if (player >= 0) {
         setCellState(player, CellState::Filled);  // a player's cell is always a filled one
     }
-    setCellState(Index, CellState::Player);  // which makes it filled, entered or not
+    setCellState(Index, CellState::Player);  // entered or not, a filled one
     m_position = Index;
     tarkistus();
 }
@@ -95,9 +95,7 @@ void Frmtamblo::bandCheck(int band)
         for (std::int16_t t : moveTargets(k)) {
             CellControl& target = Lblruutu[static_cast<std::size_t>(t)];
             if (!target.filled()) {
-                target.setLook(Look::Green);
-                target.setEnabled(true);
-                setCellState(t, CellState::Reachable);
+                paint(t, CellControl::bitsOf(CellState::Reachable, Look::Green, true));
                 m_movecount = static_cast<std::int16_t>(m_movecount + 1);
             }
         }
@@ -184,10 +182,7 @@ void Frmtamblo::Cmdnew_Click()
 void Frmtamblo::freeBoard()
 {
     for (int i = 0; i < 100; ++i) {
-        CellControl& cell = Lblruutu[static_cast<std::size_t>(i)];
-        cell.setLook(Look::Face);
-        cell.setEnabled(true);
-        setCellState(i, CellState::Free);
+        paint(i, CellControl::bitsOf(CellState::Free, Look::Face, true));
     }
     m_abandoned = false;
 }
@@ -212,11 +207,9 @@ void Frmtamblo::Cmdquit_Click()
     Cmdquit.setVisible(false);
     Cmdnew.setVisible(true);
     // An abandoned board offers no move, whatever its colours still show.
-    for (int i = 0; i < 100; ++i) {
-        Lblruutu[static_cast<std::size_t>(i)].setEnabled(false);
-        if (cellState(i) == CellState::Reachable)
-            setCellState(i, CellState::Free);
-    }
+    for (std::size_t i = 0; i < 100; ++i)
+        if (Lblruutu[i].abandon())
+            m_cellsChanged[i] = true;
     if (const int player = playerCell(); player >= 0)
         m_cellsChanged.set(static_cast<std::size_t>(player));  // its moves are told no more
     m_abandoned = true;
@@ -235,8 +228,7 @@ void Frmtamblo::arvonta()
         CellControl& drawn = Lblruutu[static_cast<std::size_t>(cell)];
         if (drawn.filled())
             continue;
-        drawn.setLook(Look::Red);
-        setCellState(cell, CellState::Filled);
+        paint(cell, (drawn.bits() & CellControl::enabledBit) | CellControl::bitsOf(CellState::Filled, Look::Red, false));
         m_blockplaced = static_cast<std::int16_t>(m_blockplaced + 1);
     }
 }
@@ -285,11 +277,7 @@ void Frmtamblo::beginTurn(Event event)
     m_turn.level = m_level;
 }
 
-void Frmtamblo::setCellState(int cell, CellState state)
-{
-    if (Lblruutu[static_cast<std::size_t>(cell)].setState(state))
-        m_cellsChanged.set(static_cast<std::size_t>(cell));
-}
+
 
 void Frmtamblo::setRowState(int row, RowState state)
 {

@@ -18,7 +18,7 @@
 
 namespace game {
 
-struct StageAccess;
+struct StageAccess;  // the tests of single stages, which set fields no turn sets together
 
 // Frmtamblo is the whole game, as a value: copy it to keep a game, compare two to see whether they
 // show and go on alike, serialise() and restore() to write one down and read it back. The toolkit calls
@@ -29,7 +29,8 @@ struct StageAccess;
 //       -> jatko()      with no move left, ends the level: won, game over, or the last level ended
 //
 // after which the window shows what the control records say. The records start in the state at load
-// and note what each event changed, so the window redoes only that. Beside them the game tells, in its
+// and note what each event changed, so the window redoes only that; only the game sets them, a front
+// end reads them and clears their marks. Beside them the game tells, in its
 // own terms, what the event did (turn()) and what each cell and row now is; a front end reads those and
 // never works them out from colours or buttons.
 //
@@ -150,7 +151,17 @@ private:
 
     void setRowColor(int row, Colour color);
     void freeBoard();
-    void setCellState(int cell, CellState state);
+    // A cell's state, look and enabled flag at once (CellControl::bitsOf), the state's change marked.
+    void paint(int cell, unsigned bits)
+    {
+        if (Lblruutu[static_cast<std::size_t>(cell)].assign(bits))
+            m_cellsChanged[static_cast<std::size_t>(cell)] = true;
+    }
+    void setCellState(int cell, CellState state)
+    {
+        if (Lblruutu[static_cast<std::size_t>(cell)].setState(state))
+            m_cellsChanged[static_cast<std::size_t>(cell)] = true;
+    }
     void setRowState(int row, RowState state);
     void beginTurn(Event event);
     int freeTargets(int cell) const;

@@ -78,7 +78,7 @@ public:
 
     void expect(std::string_view name)
     {
-        const std::string_view w = word("\"" + std::string(name) + "\"");
+        const std::string_view w = word(name);
         if (!failed() && w != name)
             fail("\"" + std::string(name) + "\" expected, \"" + std::string(w) + "\" found");
     }
@@ -281,30 +281,30 @@ std::string broken(const Written& w)
     for (std::size_t i = 0; i < 100; ++i) {
         const CellState s = w.states[i];
         const Look look = w.looks[i];
-        const std::string cell = at("cell", static_cast<int>(i));
+        auto cell = [i, &at] { return at("cell", static_cast<int>(i)); };
         if (w.abandoned && (w.enabled[i] || s == CellState::Reachable))
-            return cell + " offers a move on an abandoned board";
+            return cell() + " offers a move on an abandoned board";
         if (s == CellState::Filled && look != Look::Red)
-            return cell + " is filled and not red";
+            return cell() + " is filled and not red";
         if (s == CellState::Player && look != (moved ? Look::Yellow : Look::Red))
-            return cell + " is the player's and neither entered nor a blocked one";
+            return cell() + " is the player's and neither entered nor a blocked one";
         if (!isFilled(s) && (look == Look::Red || look == Look::Yellow))
-            return cell + " is free and coloured as a filled one";
+            return cell() + " is free and coloured as a filled one";
         if (!w.abandoned && (s == CellState::Reachable) != (look == Look::Green))
-            return cell + (s == CellState::Reachable ? " is reachable and not green" : " is green and not reachable");
+            return cell() + (s == CellState::Reachable ? " is reachable and not green" : " is green and not reachable");
         if (moved) {
             if (!isFilled(s) && targets[i] != (look == Look::Green))
-                return cell + (targets[i] ? " is a free target of the player's cell and not green"
+                return cell() + (targets[i] ? " is a free target of the player's cell and not green"
                                           : " is green and not a target of the player's cell");
             if (!w.abandoned && w.enabled[i] != (s == CellState::Reachable))
-                return cell + (w.enabled[i] ? " takes a press after a move that left it out" : " is reachable and disabled");
+                return cell() + (w.enabled[i] ? " takes a press after a move that left it out" : " is reachable and disabled");
         } else {
             if (!w.abandoned && !w.enabled[i])
-                return cell + " is disabled at a level's start";
+                return cell() + " is disabled at a level's start";
             if (!hasPlayer && look == Look::Green)
-                return cell + " is green before any press";
+                return cell() + " is green before any press";
             if (hasPlayer && targets[i] && look != Look::Green)
-                return cell + " is a free target of the player's cell and not green";
+                return cell() + " is a free target of the player's cell and not green";
         }
     }
 
@@ -340,18 +340,24 @@ std::string broken(const Written& w)
     return "";
 }
 
-std::string cellWord(const CellControl& c)
-{
-    const char look = lookLetters[static_cast<int>(c.look())];
-    return {stateLetters[static_cast<int>(c.state())], c.enabled() ? static_cast<char>(look - 'a' + 'A') : look};
-}
-
 }  // namespace
 
 std::string Frmtamblo::serialise() const
 {
-    std::string out = std::string(magic) + " " + std::to_string(version) + "\n";
-    auto field = [&out](const char* name, long value) { out += std::string(name) + " " + std::to_string(value); };
+    std::string out;
+    out.reserve(560);
+    auto number = [&out](long value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    };
+    out.append(magic).append(" ");
+    number(version);
+    auto field = [&](const char* name, long value) {
+        out.append(name).append(" ");
+        number(value);
+    };
+    out += "\n";
     field("level", m_level);
     field(" position", m_position);
     field(" movecount", m_movecount);
@@ -361,10 +367,10 @@ std::string Frmtamblo::serialise() const
     field(" drawncell", static_cast<long>(m_drawncell));
     out += "\nfilled";
     for (std::int16_t f : m_filled)
-        out += " " + std::to_string(f);
+        field("", f);
     out += "\npoints";
     for (std::int16_t p : m_points)
-        out += " " + std::to_string(p);
+        field("", p);
     out += "\nrows ";
     for (RowState r : m_rowStates)
         out += rowLetters[static_cast<int>(r)];
@@ -375,13 +381,18 @@ std::string Frmtamblo::serialise() const
     if (const auto* generator = dynamic_cast<const Generator*>(&random())) {
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016" PRIx64, generator->state());
-        out += "\nrandom pcg32 " + std::string(hex);
+        out.append("\nrandom pcg32 ").append(hex);
     } else {
         out += "\nrandom other 0";
     }
     out += "\ncells";
-    for (std::size_t i = 0; i < 100; ++i)
-        out += (i % 10 == 0 ? "\n" : " ") + cellWord(Lblruutu[i]);
+    for (std::size_t i = 0; i < 100; ++i) {
+        const CellControl& c = Lblruutu[i];
+        const char look = lookLetters[static_cast<int>(c.look())];
+        out += i % 10 == 0 ? '\n' : ' ';
+        out += stateLetters[static_cast<int>(c.state())];
+        out += c.enabled() ? static_cast<char>(look - 'a' + 'A') : look;
+    }
     out += "\n";
     return out;
 }
@@ -428,10 +439,7 @@ std::optional<Frmtamblo> Frmtamblo::restore(std::string_view text, std::string* 
     g.Lblhigh1.setVisible(w.high);
     g.Lblhigh2.setVisible(w.high);
     for (std::size_t i = 0; i < 100; ++i) {
-        CellControl& cell = g.Lblruutu[i];
-        cell.setState(w.states[i]);
-        cell.setLook(w.looks[i]);
-        cell.setEnabled(w.enabled[i]);
+        g.Lblruutu[i].assign(CellControl::bitsOf(w.states[i], w.looks[i], w.enabled[i]));
     }
     g.clearChanges();
     g.clearStateChanges();

@@ -24,6 +24,12 @@ QAccessibleInterface* iface(QObject* object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
+// What the game's controller announced after the last input, which the window's announcer must say.
+QString announced(const TambloWindow& w)
+{
+    return QString::fromStdString(w.controller().outcome().announcement);
+}
+
 QString nameOf(QAccessibleInterface* i)
 {
     return i ? i->text(QAccessible::Name) : QStringLiteral("<no interface>");
@@ -201,7 +207,7 @@ private slots:
                 QCOMPARE(nameOf(cell), expectedCellName(g, i, true));
                 // The name tells which cells take a press: the reachable ones, which the game enables.
                 const bool reachable = nameOf(cell).endsWith(QLatin1String("reachable"));
-                QCOMPARE(w.widgets().Lblruutu[i].isEnabled(), reachable);
+                QCOMPARE(g.refusal(i) == game::Refusal::None, reachable);
                 QVERIFY(!cell->state().disabled);
                 if (reachable && next < 0)
                     next = i;
@@ -219,7 +225,7 @@ private slots:
         // A press on a disabled cell is no click.
         const auto cells = g.cells();
         const std::int16_t position = g.position();
-        QVERIFY(!w.widgets().Lblruutu[99].isEnabled());
+        QVERIFY(g.refusal(99) != game::Refusal::None);
         press(cellOf(w, 99));
         QCOMPARE(g.cells(), cells);
         QCOMPARE(g.position(), position);
@@ -275,12 +281,12 @@ private slots:
         for (int cell : tour())
             press(cellOf(w, cell));
         QVERIFY(w.widgets().Cmdnext->isVisible());
-        QCOMPARE(listener.last(), QStringLiteral("Level 1 won: filled 100 %, score 100."));
+        QCOMPARE(listener.last(), announced(w));
         QCOMPARE(QApplication::focusWidget(), w.widgets().Cmdnext);
 
         QTest::keyClick(w.widgets().Cmdnext, Qt::Key_Space);
         QCOMPARE(w.game().level(), 1);
-        QCOMPARE(listener.last(), QStringLiteral("Level 2 begins: 5 cells blocked. Any cell can be your first."));
+        QCOMPARE(listener.last(), announced(w));
         QCOMPARE(QApplication::focusWidget(), w.board());
         QCOMPARE(w.board()->currentCell(), 0);
     }
@@ -297,7 +303,7 @@ private slots:
         QVERIFY(nameOf(cellOf(w, 18)).endsWith(QLatin1String("reachable")));
         QTest::keyClick(&w, Qt::Key_Q, Qt::AltModifier);
         QTRY_VERIFY(w.widgets().Cmdnew->isVisible());
-        QCOMPARE(listener.last(), QStringLiteral("Game abandoned: its total of 2 does not count."));
+        QCOMPARE(listener.last(), announced(w));
         QCOMPARE(QApplication::focusWidget(), w.widgets().Cmdnew);
         for (int i = 0; i < 100; ++i) {
             const QString name = nameOf(cellOf(w, i));
@@ -305,7 +311,8 @@ private slots:
         }
         QCOMPARE(nameOf(cellOf(w, 15)), QStringLiteral("Row 2, column 6: your cell"));
         press(cellOf(w, 18));
-        QCOMPARE(listener.last(), QStringLiteral("The game was abandoned."));
+        QCOMPARE(w.controller().outcome().refusal, game::Refusal::Abandoned);
+        QCOMPARE(listener.last(), announced(w));
     }
 
     // A press that does nothing says why, and changes nothing.
@@ -318,9 +325,10 @@ private slots:
         const game::Frmtamblo& g = w.game();
         press(cellOf(w, 37));
         const auto cells = g.cells();
-        for (auto [cell, why] : {std::pair{38, "Not reachable."}, std::pair{37, "Your cell."}}) {
+        for (auto [cell, why] : {std::pair{38, game::Refusal::NotReachable}, std::pair{37, game::Refusal::OwnCell}}) {
             press(cellOf(w, cell));
-            QCOMPARE(listener.last(), QLatin1String(why));
+            QCOMPARE(w.controller().outcome().refusal, why);
+            QCOMPARE(listener.last(), announced(w));
             QCOMPARE(g.cells(), cells);
             QCOMPARE(g.position(), 37);
         }
@@ -328,7 +336,8 @@ private slots:
             press(cellOf(w, cell));
         QVERIFY(w.widgets().Cmdnew->isVisible());
         press(cellOf(w, 66));
-        QCOMPARE(listener.last(), QStringLiteral("The level is over."));
+        QCOMPARE(w.controller().outcome().refusal, game::Refusal::LevelOver);
+        QCOMPARE(listener.last(), announced(w));
     }
 
     // On the board: an arrow that the edge stops says so once a press, S and R say the status and the
@@ -342,7 +351,7 @@ private slots:
         w.board()->setFocus(Qt::TabFocusReason);
         QVERIFY(w.board()->hasFocus());
         QTest::keyClick(w.board(), Qt::Key_Left);
-        QCOMPARE(listener.said, QStringList{QStringLiteral("Edge.")});
+        QCOMPARE(listener.said, QStringList{announced(w)});
         QTest::keyClick(w.board(), Qt::Key_Up);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(w.board(), &repeat);
@@ -350,10 +359,9 @@ private slots:
         QTest::keyClick(w.board(), Qt::Key_Right);
         QTest::keyClick(w.board(), Qt::Key_Space);
         QTest::keyClick(w.board(), Qt::Key_S);
-        QCOMPARE(listener.last(),
-                 QStringLiteral("Level 1 current: filled 1 %, score 1. Total score: 1. Your cell: row 1 column 2, 3 moves."));
+        QCOMPARE(listener.last(), announced(w));
         QTest::keyClick(w.board(), Qt::Key_R);
-        QCOMPARE(listener.last(), QStringLiteral("Reachable: row 1 column 5, row 3 column 4, row 4 column 2."));
+        QCOMPARE(listener.last(), announced(w));
     }
 };
 

@@ -6,7 +6,7 @@
 #include "tests/support/search.h"
 #include "tests/support/scripted_source.h"
 #include "tests/support/shown.h"
-#include "tests/support/winnable.h"
+#include "tests/support/player.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,11 @@
 // The random-play check: long seeded sequences of the events a person can cause, every invariant checked
 // after every event. `random_play [--events N] [--seed S]`; --seed replays one run from its seed.
 #include "tests/support/checker.h"
+#include "game/controller.h"
 #include "game/frmtamblo.h"
 #include "tests/support/search.h"
 #include "tests/support/scripted_source.h"
-#include "tests/support/winnable.h"
+#include "tests/support/player.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,10 +66,8 @@ public:
         std::unique_ptr<game::RandomSource> source;
         if (m_profile.winnable) {
             auto winnable = std::make_unique<ScriptedSource>(m_rng());
-            m_draws = winnable.get();
+            m_draws.emplace(*winnable, 3, m_rng, m_profile.redrawEvery);
             source = std::move(winnable);
-            for (int k = 0; k < 3; ++k)
-                m_tours.push_back(fullTour(99, m_rng));
         } else {
             source = std::make_unique<game::Generator>();
         }
@@ -121,23 +121,28 @@ private:
         case Event::NewGame: return apply(e, -1, how, [&] { g.Cmdnew_Click(); });
         case Event::Quit: return apply(e, -1, how, [&] { g.Cmdquit_Click(); });
         case Event::NextLevel:
-            if (m_draws) {
-                m_draws->clear();
-                m_draws->queue(tourDraw(m_tours[roll(m_tours.size())], g.level() + 1, m_rng, m_profile.redrawEvery));
-            }
+            if (m_draws)
+                m_draws->beforeNextLevel(g, m_rng);
             return apply(e, -1, how, [&] { g.Cmdnext_Click(); });
         default: return apply(Event::Nothing, -1, how, [] {});
         }
     }
 
-    // Alt+N clicks Next level when it is visible, else New game when that is; Alt+Q clicks Quit.
-    bool altN()
+    // An access key clicks the button the controller chooses, if any.
+    bool accessKey(char letter, const char* how)
     {
-        const game::Frmtamblo& g = *m_game;
-        return press(g.Cmdnext.visible() ? Event::NextLevel : g.Cmdnew.visible() ? Event::NewGame : Event::Nothing,
-                     "Alt+N");
+        const std::optional<game::Button> chosen = game::accessKeyButton(*m_game, letter, false);
+        if (!chosen)
+            return press(Event::Nothing, how);
+        switch (*chosen) {
+        case game::Button::NewGame: return press(Event::NewGame, how);
+        case game::Button::NextLevel: return press(Event::NextLevel, how);
+        case game::Button::Quit: break;
+        }
+        return press(Event::Quit, how);
     }
-    bool altQ() { return press(m_game->Cmdquit.visible() ? Event::Quit : Event::Nothing, "Alt+Q"); }
+    bool altN() { return accessKey('n', "Alt+N"); }
+    bool altQ() { return accessKey('q', "Alt+Q"); }
 
     // A mouse click on one of the visible buttons named, or its access key.
     bool pressOne(bool newGame, bool next)
@@ -162,7 +167,7 @@ private:
                 enabled.push_back(i);
         const bool newGame = g.Cmdnew.visible(), next = g.Cmdnext.visible();
         if (enabled.empty()) {
-            m_plan.clear();
+            m_plan.forget();
             return pressOne(newGame, next);
         }
         // Quit beside another button or "No more moves!" comes about only after a blocked first click:
@@ -172,7 +177,7 @@ private:
         if (g.Cmdquit.visible() && roll(1000) < static_cast<unsigned>(m_profile.quitPermille))
             return roll(2) ? altQ() : press(Event::Quit, "click");
         if ((newGame || next) && roll(100) < static_cast<unsigned>(m_profile.buttonOnClickableBoardPercent)) {
-            m_plan.clear();
+            m_plan.forget();
             return pressOne(newGame, next);
         }
         const int cell = chooseCell(enabled);
@@ -190,25 +195,15 @@ private:
             for (int i = 0; i < 100; ++i)
                 if (g.cells(i) == 1)
                     blocked.push_back(i);
-            m_plan.clear();
+            m_plan.forget();
             return blocked[roll(blocked.size())];
         }
         if (roll(1000) < static_cast<unsigned>(m_profile.strayPermille)) {
-            m_plan.clear();
+            m_plan.forget();
             return enabled[roll(enabled.size())];
         }
-        if (m_step < m_plan.size() && g.Lblruutu[m_plan[m_step]].enabled())
-            return m_plan[m_step++];
-        if (wholeBoard) {
-            m_plan = planLevel(g.cells(), m_profile.budget, 4, m_rng);
-            m_step = 0;
-        } else {
-            m_plan = longestPath(g.cells(), g.position(), m_profile.budget, &m_rng);
-            m_step = 1;
-        }
-        if (m_step < m_plan.size() && g.Lblruutu[m_plan[m_step]].enabled())
-            return m_plan[m_step++];
-        m_plan.clear();
+        if (const int cell = m_plan.next(g, m_rng); cell >= 0)
+            return cell;
         return enabled[roll(enabled.size())];
     }
 
@@ -216,12 +211,10 @@ private:
     long m_events;
     std::mt19937_64 m_rng;
     Profile m_profile;
-    ScriptedSource* m_draws = nullptr;
-    std::vector<std::vector<int>> m_tours;
+    std::optional<WinnableDraws> m_draws;
     std::unique_ptr<game::Frmtamblo> m_game;
     std::unique_ptr<InvariantChecker> m_check;
-    std::vector<int> m_plan;
-    std::size_t m_step = 0;
+    PathPlan m_plan{m_profile.budget};
     std::deque<std::string> m_recent;
 };
 

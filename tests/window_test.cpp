@@ -170,8 +170,8 @@ private:
     int enabledCells() const
     {
         int n = 0;
-        for (const ui::BoardCell& cell : m_window->widgets().Lblruutu)
-            n += cell.isEnabled();
+        for (int i = 0; i < 100; ++i)
+            n += m_window->game().refusal(i) == game::Refusal::None;
         return n;
     }
 
@@ -280,7 +280,7 @@ private slots:
             const ui::BoardCell& cell = w.widgets().Lblruutu[i];
             QCOMPARE(cell.geometry(), QRect(104 + 24 * (i % 10), 120 + 24 * (i / 10), 25, 25));
             QCOMPARE(cell.color(), buttonFace());
-            QVERIFY(cell.isEnabled());
+            QCOMPARE(w.game().refusal(i), game::Refusal::None);
         }
         QCOMPARE(w.board()->focusPolicy(), Qt::NoFocus);
 
@@ -557,7 +557,7 @@ private slots:
         TambloWindow& w = open();
         clickCell(45);
         const game::Frmtamblo& g = w.game();
-        QVERIFY(!w.widgets().Lblruutu[0].isEnabled());
+        QVERIFY(g.refusal(0) != game::Refusal::None);
         for (QPoint p : {centreOfCell(0), centreOfCell(46), QPoint(600, 300), QPoint(50, 40), QPoint(380, 200),
                          QPoint(360, 300)}) {
             clickAt(p);
@@ -578,7 +578,7 @@ private slots:
         QCOMPARE(c.Lblruutu[3].color(), buttonFace());
         for (int t : {4, 25, 40, 44, 52}) {
             QCOMPARE(c.Lblruutu[t].color(), green);
-            QVERIFY(c.Lblruutu[t].isEnabled());
+            QCOMPARE(w.game().refusal(t), game::Refusal::None);
         }
         QCOMPARE(enabledCells(), 5);
         QCOMPARE(c.Lblmaara[0].text(), QStringLiteral(" 2"));

@@ -31,7 +31,7 @@ public:
         return t == QAccessible::Name ? m_widget->cellName(m_index) : QString();
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
-    // Never disabled to screen readers, although a disabled cell takes no press: its name already says
+    // Never disabled to screen readers, although a cell may take no press: its name already says
     // which cells can be entered ("reachable"), and its enabled flag changes on nearly every cell at a
     // level's first move. Screen readers cache the states they have read, so each change would have to
     // be sent, and a hundred at once make them drop the words that follow, those about the move.
@@ -66,7 +66,7 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction())
-            m_widget->pressOrRefuse(m_index);  // a disabled cell takes no press, and says why
+            m_widget->pressAction(m_index);  // on a cell that takes no press, the game says why
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

@@ -11,26 +11,55 @@
 
 namespace ui {
 
-AccessKeys::AccessKeys(QPushButton* newGame, QPushButton* next, std::function<void()> toBoard, QObject* parent)
-    : QObject(parent), m_newGame(newGame), m_next(next), m_toBoard(std::move(toBoard))
+namespace {
+
+// The letter of a key, upper case as Qt names the keys, or 0.
+char letterOf(int key)
 {
+    return key >= Qt::Key_A && key <= Qt::Key_Z ? static_cast<char>('A' + (key - Qt::Key_A)) : 0;
+}
+
+}  // namespace
+
+AccessKeys::AccessKeys(game::Controller& controller, std::array<QPushButton*, 3> buttons, std::function<void()> toBoard,
+                       QObject* parent)
+    : QObject(parent), m_controller(controller), m_buttons(buttons), m_toBoard(std::move(toBoard))
+{
+}
+
+// Clicks the button the controller chooses, as a push button clicks on its own access key: with the
+// focus, and shown pressed a moment.
+bool AccessKeys::clickChosen(char letter, bool repeat)
+{
+    const std::optional<game::Button> chosen = m_controller.accessKey(letter, repeat).click;
+    if (!chosen)
+        return false;
+    QPushButton* button = m_buttons[static_cast<std::size_t>(*chosen)];
+    button->setFocus(Qt::ShortcutFocusReason);
+    button->animateClick();
+    return true;
 }
 
 bool AccessKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    // A held access key repeats, and each repeat would click whatever button it now finds: one press
-    // is one click. Accepting the override keeps the repeat from the shortcuts.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-        event->accept();
-        return true;
+    // Qt's shortcuts would take every repeat of a held key; accepting the override keeps the repeats
+    // from them, and the controller says whether one clicks.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat()) {
+            if (!clickChosen(letterOf(key->key()), true))
+                event->accept();
+            return true;
+        }
+        return false;
     }
-    // Two visible buttons with Alt+N make the shortcut ambiguous, and a push button then only takes
-    // focus. Then Alt+N clicks Next level: the player has just won the level it offers.
-    if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous()
-        && (watched == m_newGame || watched == m_next)) {
-        QPushButton* chosen = m_next->isVisible() ? m_next : m_newGame;
-        chosen->setFocus(Qt::ShortcutFocusReason);
-        chosen->animateClick();
+    // A button's access key, also where two visible buttons share it and Qt would only move the focus.
+    if (event->type() == QEvent::Shortcut) {
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        const QKeySequence keys = shortcut->key();
+        if (keys.isEmpty())
+            return false;
+        clickChosen(letterOf(keys[0].key()), false);
         return true;
     }
     auto* button = qobject_cast<QPushButton*>(watched);

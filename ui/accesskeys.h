@@ -1,29 +1,37 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
-// The keys of the buttons: the access keys, held or shared, Enter on a focused button, and an arrow
-// key on a button, which asks for the board.
+// The keys of the buttons: the access keys, Enter on a focused button, and an arrow key on a button,
+// which asks for the board.
 #pragma once
+
+#include "game/controller.h"
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 
 class QPushButton;
 
 namespace ui {
 
-// Sits on the buttons, the board and the window, the objects that can hold the keyboard focus.
+// Sits on the buttons, the board and the window, the objects that can hold the keyboard focus. Which
+// button an access key clicks, and whether a held one clicks again, the game's controller decides;
+// `toBoard` is called when an arrow key is pressed on a button.
 class AccessKeys : public QObject {
 public:
-    // `next` and `newGame` share Alt+N; `toBoard` is called when an arrow key is pressed on a button.
-    AccessKeys(QPushButton* newGame, QPushButton* next, std::function<void()> toBoard, QObject* parent);
+    // The buttons in the order of game::Button.
+    AccessKeys(game::Controller& controller, std::array<QPushButton*, 3> buttons, std::function<void()> toBoard,
+               QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* m_newGame;
-    QPushButton* m_next;
+    bool clickChosen(char letter, bool repeat);
+
+    game::Controller& m_controller;
+    std::array<QPushButton*, 3> m_buttons;
     std::function<void()> m_toBoard;
 };
 

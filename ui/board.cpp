@@ -37,7 +37,6 @@ Board::Board(const std::array<layout::LabelSpec, cellCount>& cells, QWidget* par
         m_frame[i] = toColor(cells[i].foreColor);
         m_face[i] = toColor(cells[i].backColor);
     }
-    m_enabled.set();
     m_oneFrameColour = std::all_of(m_frame.begin(), m_frame.end(), [&](const QColor& c) { return c == m_frame[0]; });
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -78,11 +77,6 @@ void Board::showChanges()
     m_changed.reset();
 }
 
-void Board::setCellEnabled(int cell, bool enabled)
-{
-    m_enabled[cell] = enabled;  // a disabled cell keeps its look
-}
-
 int Board::cellAt(QPoint point) const
 {
     for (int i = cellCount - 1; i >= 0; --i)
@@ -111,22 +105,6 @@ void Board::setKeyboardPlay(bool on)
     setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
     if (!on && hasFocus())
         focusNextChild();
-}
-
-void Board::press(int cell)
-{
-    if (cell >= 0 && cell < cellCount && m_enabled[cell])
-        emit cellPressed(cell);
-}
-
-void Board::pressOrRefuse(int cell)
-{
-    if (cell < 0 || cell >= cellCount)
-        return;
-    if (m_enabled[cell])
-        emit cellPressed(cell);
-    else
-        emit pressRefused(cell);
 }
 
 void Board::paintEvent(QPaintEvent* event)
@@ -179,7 +157,7 @@ void Board::paintEvent(QPaintEvent* event)
 void Board::mousePressEvent(QMouseEvent* event)
 {
     const int cell = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : -1;
-    m_pressed = cell >= 0 && m_enabled[cell] ? cell : -1;
+    m_pressed = cell;
     event->accept();
 }
 
@@ -189,47 +167,34 @@ void Board::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = -1;
     event->accept();
     if (cell >= 0 && event->button() == Qt::LeftButton && m_box[cell].contains(event->position().toPoint()))
-        press(cell);
+        emit pressed(cell, game::Press::Click);
 }
 
 void Board::keyPressEvent(QKeyEvent* event)
 {
-    const int row = rowOf(m_current), column = columnOf(m_current);
-    // An arrow that the edge stops says so once a press, not at every repeat of a held key.
-    auto move = [this, event](bool inside, int step) {
-        if (inside)
-            setCurrentCell(m_current + step);
-        else if (!event->isAutoRepeat())
-            emit asked(Question::Edge);
-    };
+    using game::BoardKey;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    BoardKey key;
     switch (plain ? event->key() : Qt::Key_unknown) {
-    case Qt::Key_Left: move(column > 0, -1); break;
-    case Qt::Key_Right: move(column < 9, 1); break;
-    case Qt::Key_Up: move(row > 0, -10); break;
-    case Qt::Key_Down: move(row < 9, 10); break;
+    case Qt::Key_Left: key = BoardKey::Left; break;
+    case Qt::Key_Right: key = BoardKey::Right; break;
+    case Qt::Key_Up: key = BoardKey::Up; break;
+    case Qt::Key_Down: key = BoardKey::Down; break;
     case Qt::Key_Space:
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            pressOrRefuse(m_current);
-        break;
-    case Qt::Key_S:
-        if (!event->isAutoRepeat())
-            emit asked(Question::Status);
-        break;
-    case Qt::Key_R:
-        if (!event->isAutoRepeat())
-            emit asked(Question::Reachable);
-        break;
+    case Qt::Key_Enter: key = BoardKey::Press; break;
+    case Qt::Key_S: key = BoardKey::Status; break;
+    case Qt::Key_R: key = BoardKey::Reachable; break;
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
+    emit keyPressed(key, event->isAutoRepeat());
 }
 
 void Board::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    emit focusChanged(true);
     update(m_box[m_current]);
     // Qt tells screen readers of the board's own focus after this event; the cell's must come last.
     QTimer::singleShot(0, this, [this] {
@@ -241,6 +206,7 @@ void Board::focusInEvent(QFocusEvent* event)
 void Board::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    emit focusChanged(false);
     update(m_box[m_current]);
 }
 

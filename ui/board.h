@@ -5,6 +5,7 @@
 #pragma once
 
 #include "form/layout.h"
+#include "game/controller.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -19,11 +20,11 @@ namespace ui {
 
 // Each cell is drawn where the layout puts its label: a one-pixel frame in its text colour around a
 // face in its background colour, neighbours sharing their frame's pixels, later cells over earlier
-// ones. A click is a press and a release of the left button on the same enabled cell.
+// ones. A click is a press and a release of the left button on the same cell.
 //
-// Only in keyboard play (while an assistive technology is active, or once the player has asked for it)
-// does the board take keyboard focus: then a current cell, framed, moves with the arrow keys, and Space
-// or Enter presses it as a click would; a press that a click would not make is refused, and said so.
+// Only in keyboard play does the board take keyboard focus: then the current cell, framed, is the one
+// the keys work on. The board hands its clicks, keys and focus on; what they do the game's controller
+// decides.
 class Board : public QWidget {
     Q_OBJECT
 public:
@@ -32,11 +33,9 @@ public:
     explicit Board(const std::array<layout::LabelSpec, cellCount>& cells, QWidget* parent);
 
     QColor cellColor(int cell) const { return m_face[cell]; }
-    bool isCellEnabled(int cell) const { return m_enabled[cell]; }
     // A changed colour shows once showChanges() has the changed cells drawn again.
     void setCellColor(int cell, const QColor& colour);
     void showChanges();
-    void setCellEnabled(int cell, bool enabled);
 
     // In the board's own pixels; the topmost cell at a point, or -1 off the cells.
     QRect cellRect(int cell) const { return m_box[cell]; }
@@ -62,23 +61,17 @@ public:
     void setKeyboardPlay(bool on);
     bool keyboardPlay() const { return focusPolicy() != Qt::NoFocus; }
 
-    // What a click does: presses the cell if it is enabled.
-    void press(int cell);
-    // What a key and the accessible press action do: the same, or, on a cell a click would not press,
-    // a refusal.
-    void pressOrRefuse(int cell);
+    // The accessible press action on a cell.
+    void pressAction(int cell) { emit pressed(cell, game::Press::Action); }
 
     // The cursor's frame: this wide in the board's pixels, and drawn in this colour.
     static constexpr int cursorWidth = 2;
     static QColor cursorColour() { return Qt::black; }
 
-    enum class Question { Edge, Status, Reachable };
-
 signals:
-    void cellPressed(int cell);
-    void pressRefused(int cell);
-    // A key asked for words: an arrow that the board's edge stopped, or the status and reachable keys.
-    void asked(Board::Question question);
+    void pressed(int cell, game::Press how);
+    void keyPressed(game::BoardKey key, bool repeat);
+    void focusChanged(bool focused);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,7 +88,6 @@ private:
     std::array<QColor, cellCount> m_frame{};
     bool m_oneFrameColour = false;
     std::array<QColor, cellCount> m_face{};
-    std::bitset<cellCount> m_enabled;
     std::bitset<cellCount> m_renamed;  // not told to screen readers yet
     std::bitset<cellCount> m_changed;  // not yet given to Qt to draw again
     std::function<QString(int)> m_names;
@@ -109,7 +101,6 @@ struct BoardCell {
     int index = -1;
 
     QColor color() const { return board->cellColor(index); }
-    bool isEnabled() const { return board->isCellEnabled(index); }
     QRect geometry() const { return board->cellRect(index).translated(board->pos()); }  // in the window's pixels
 };
 

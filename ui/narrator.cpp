@@ -48,49 +48,22 @@ void Narrator::nameRow(int row)
     nameTableLabel(m_widgets.Lbltaso[static_cast<std::size_t>(row)], qs(words::rowName(m_game, row)));
 }
 
-void Narrator::rename()
+void Narrator::rename(const game::Outcome& o)
 {
-    constexpr unsigned captionOrColour = game::Control::CaptionChanged | game::Control::ForeColorChanged;
-    const game::Frmtamblo& g = m_game;
-    for (std::size_t i = 0; i < g.Lbltaso.size(); ++i)
-        if (g.rowStateChanges()[i] || ((g.Lblmaara[i].changes() | g.Lblpisteet[i].changes()) & captionOrColour))
-            nameRow(static_cast<int>(i));
-    if (g.Lblpisteet[20].changes() & game::Control::CaptionChanged)
-        nameTableLabel(m_widgets.Lblpisteet[20], qs(words::totalName(g)));
-    if (g.Lblhigh2.changes() & game::Control::CaptionChanged)
-        m_widgets.Lblhigh2->setAccessibleName(qs(words::highScoreName(g)));
-    const auto& cells = g.cellStateChanges();
-    for (int i = 0; i < Board::cellCount && cells.any(); ++i)
-        if (cells[static_cast<std::size_t>(i)])
-            m_board->markRenamed(i);
-}
-
-bool Narrator::tellNews()
-{
-    const std::string news = words::news(m_game);
-    if (news.empty())
-        return false;
-    say(news);
-    return true;
-}
-
-void Narrator::sayCell(int cell)
-{
-    say(words::cellName(m_game, cell));
-}
-
-void Narrator::answer(Board::Question question)
-{
-    switch (question) {
-    case Board::Question::Edge: say(words::edge()); break;
-    case Board::Question::Status: say(words::status(m_game)); break;
-    case Board::Question::Reachable: say(words::reachable(m_game)); break;
+    for (int row = 0; row < 20; ++row)
+        if (o.rowsRenamed[static_cast<std::size_t>(row)])
+            nameRow(row);
+    if (o.totalRenamed)
+        nameTableLabel(m_widgets.Lblpisteet[20], qs(words::totalName(m_game)));
+    if (o.highScoreRenamed) {
+        // Set again unchanged, a name would still be sent to screen readers as a change.
+        const QString name = qs(words::highScoreName(m_game));
+        if (m_widgets.Lblhigh2->accessibleName() != name)
+            m_widgets.Lblhigh2->setAccessibleName(name);
     }
-}
-
-void Narrator::refuse(int cell)
-{
-    say(words::refusal(m_game, cell));
+    for (int i = 0; i < Board::cellCount && o.cellsRenamed.any(); ++i)
+        if (o.cellsRenamed[static_cast<std::size_t>(i)])
+            m_board->markRenamed(i);
 }
 
 void Narrator::say(const std::string& text)

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
-// What a screen reader hears: the names of the cells, rows and values, and what an event or a key
-// brings, all worded by the game and said through the announcer.
+// What a screen reader hears: the names of the cells, rows and values, worded by the game, and what the
+// game's controller announces, said through the announcer.
 #pragma once
 
-#include "game/frmtamblo.h"
+#include "game/controller.h"
 #include "ui/board.h"
 #include "ui/widgets.h"
 
@@ -25,21 +25,14 @@ public:
 
     // Names every object, as the game stands at load.
     void nameAll();
-    // Renames what the last event changed, from the records' change bits and the game's marks of
-    // changed cells and rows: before the window, having shown them, clears those.
-    void rename();
+    // Renames what the outcome says is out of date.
+    void rename(const game::Outcome& outcome);
     // Tells screen readers of the cells renamed since the last time.
     void flushCells() { m_board->flushAccessible(); }
 
-    // Says what the last event brought that no name says: a level's end or start, a game abandoned.
-    // Returns whether there was anything to say.
-    bool tellNews();
-    void sayCell(int cell);
-    void answer(Board::Question question);
-    void refuse(int cell);
+    void say(const std::string& text);
 
 private:
-    void say(const std::string& text);
     void nameRow(int row);
 
     const game::Frmtamblo& m_game;

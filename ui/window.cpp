@@ -3,12 +3,12 @@
 // Builds the widgets from the layout, shows the game's records on them and forwards events to the game.
 #include "ui/window.h"
 
+#include "form/reading.h"
 #include "ui/accesskeys.h"
 #include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/atstatus.h"
 #include "ui/convert.h"
-#include "ui/keyboard.h"
 #include "ui/narrator.h"
 
 #include "game/words.h"
@@ -76,7 +76,7 @@ private:
 }  // namespace
 
 TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* parent)
-    : QWidget(parent), m_game(std::move(random))
+    : QWidget(parent), m_controller(std::move(random))
 {
     installAccessibleFactory();
     setWindowTitle(toQString(layout::form.caption));
@@ -87,12 +87,11 @@ TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* 
 
     createWidgets();
 
-    m_game.Form_Load();
+    // The controller has loaded the game; its load changed the layout's state here and there.
     m_narrator->nameAll();
-    m_game.clearStateChanges();
-    showRecords();
+    showRecords(m_controller.outcome().changes);
     m_clock.start();
-    m_ticks.start(0);
+    m_controller.startClock(0);
 
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
@@ -125,9 +124,11 @@ void TambloWindow::createWidgets()
     // table is made first, to hand out its labels, and raised once they are made.
     m_board = new Board(atLoad.Lblruutu, this);
     m_board->setObjectName(QStringLiteral("Lblruutu"));
-    connect(m_board, &Board::cellPressed, this, [this](int cell) {
-        handle([this, cell] { m_game.Lblruutu_Click(static_cast<std::int16_t>(cell)); });
-    });
+    connect(m_board, &Board::pressed, this,
+            [this](int cell, game::Press how) { apply(m_controller.pressCell(cell, how, elapsedNs())); });
+    connect(m_board, &Board::keyPressed, this,
+            [this](game::BoardKey key, bool repeat) { apply(m_controller.boardKey(key, repeat, elapsedNs())); });
+    connect(m_board, &Board::focusChanged, this, [this](bool focused) { m_controller.boardFocused(focused); });
     const FontAtLoad& tableFont = fonts(layout::Font::Table);
     m_table = new Table(atLoad, tableFont.font, tableFont.drop, this);
     m_table->setObjectName(QStringLiteral("Table"));
@@ -192,11 +193,9 @@ void TambloWindow::createWidgets()
         },
         m_widgets, atLoad);
 
-    m_narrator = std::make_unique<Narrator>(m_game, m_widgets, m_board, m_announcer);
-    m_keyboard = std::make_unique<KeyboardPlay>(m_game, m_widgets, m_board, *m_narrator);
-    connect(m_board, &Board::pressRefused, this, [this](int cell) { m_narrator->refuse(cell); });
-    connect(m_board, &Board::asked, this, [this](Board::Question q) { m_narrator->answer(q); });
-    auto* keys = new AccessKeys(m_widgets.Cmdnew, m_widgets.Cmdnext, [this] { m_keyboard->enterBoard(); }, this);
+    m_narrator = std::make_unique<Narrator>(m_controller.game(), m_widgets, m_board, m_announcer);
+    auto* keys = new AccessKeys(m_controller, {m_widgets.Cmdnew, m_widgets.Cmdnext, m_widgets.Cmdquit},
+                                [this] { apply(m_controller.arrowOnButton()); }, this);
     layout::forEachButton([keys](QPushButton* w) { w->installEventFilter(keys); }, m_widgets);
     m_board->installEventFilter(keys);
     installEventFilter(keys);
@@ -204,9 +203,8 @@ void TambloWindow::createWidgets()
     setTabOrder(m_widgets.Cmdnew, m_widgets.Cmdnext);
     setTabOrder(m_widgets.Cmdnext, m_widgets.Cmdquit);
 
-    connect(m_widgets.Cmdnew, &QPushButton::clicked, this, [this] { handle([this] { m_game.Cmdnew_Click(); }); });
-    connect(m_widgets.Cmdnext, &QPushButton::clicked, this, [this] { handle([this] { m_game.Cmdnext_Click(); }); });
-    connect(m_widgets.Cmdquit, &QPushButton::clicked, this, [this] { handle([this] { m_game.Cmdquit_Click(); }); });
+    for (game::Button b : {game::Button::NewGame, game::Button::NextLevel, game::Button::Quit})
+        connect(button(b), &QPushButton::clicked, this, [this, b] { apply(m_controller.click(b, elapsedNs())); });
 }
 
 TambloWindow::~TambloWindow()
@@ -214,26 +212,46 @@ TambloWindow::~TambloWindow()
     QAccessible::removeActivationObserver(this);
 }
 
-template <class Handler>
-void TambloWindow::handle(Handler&& handler)
+QPushButton* TambloWindow::button(game::Button b) const
 {
-    deliverDueTicks();
-    handler();
-    m_narrator->rename();
-    m_game.clearStateChanges();
-    QPushButton* appeared = showRecords();
-    // Screen readers hear the board's new names before the words about the turn, and those before
-    // the focus moves on.
-    m_narrator->flushCells();
-    const bool told = m_narrator->tellNews();
-    m_keyboard->follow(appeared, told);
+    switch (b) {
+    case game::Button::NewGame: return m_widgets.Cmdnew;
+    case game::Button::NextLevel: return m_widgets.Cmdnext;
+    case game::Button::Quit: break;
+    }
+    return m_widgets.Cmdquit;
 }
 
-void TambloWindow::deliverDueTicks()
+void TambloWindow::apply(const game::Outcome& o)
 {
-    if (!m_game.Tmr1.enabled)
+    m_narrator->rename(o);
+    if (o.event != game::Event::None)
+        showRecords(o.changes);
+    // Screen readers hear the board's new names before the words, and those before the focus moves on.
+    m_narrator->flushCells();
+    m_narrator->say(o.announcement);
+    m_board->setKeyboardPlay(o.keyboardPlay);
+    if (o.cursorMoved && o.focus.kind != game::Focus::Kind::Cell)
+        m_board->setCurrentCell(o.cursor);
+    focus(o.focus);
+}
+
+void TambloWindow::focus(const game::Focus& to)
+{
+    switch (to.kind) {
+    case game::Focus::Kind::Cell:
+        m_board->setCurrentCell(to.cell);
+        if (!m_board->hasFocus())
+            m_board->setFocus(Qt::OtherFocusReason);
         return;
-    m_game.Tmr1_Ticks(m_ticks.take(elapsedNs(), m_game.Tmr1.interval));
+    case game::Focus::Kind::Button: button(to.button)->setFocus(Qt::OtherFocusReason); return;
+    case game::Focus::Kind::Stay: break;
+    }
+    // A button that hides with the focus on it would keep it, and the keys would go nowhere.
+    const QWidget* focused = focusWidget();
+    const game::Focus& instead = m_controller.outcome().ifHidden;
+    if (focused && !focused->isVisible() && instead.kind != game::Focus::Kind::Stay)
+        focus(instead);
 }
 
 std::int64_t TambloWindow::elapsedNs() const
@@ -241,11 +259,10 @@ std::int64_t TambloWindow::elapsedNs() const
     return m_clock.nsecsElapsed();
 }
 
-QPushButton* TambloWindow::showRecords()
+void TambloWindow::showRecords(const game::Changes& changes)
 {
-    QPushButton* appeared = nullptr;
-    auto showLabel = [](game::Control& record, QLabel* w) {
-        const unsigned changes = record.changes();
+    const game::Frmtamblo& g = game();
+    auto showLabel = [](const game::Control& record, unsigned changes, QLabel* w) {
         if (changes & game::Control::CaptionChanged)
             w->setText(QString::fromStdString(record.caption()));
         if (changes & (game::Control::ForeColorChanged | game::Control::BackColorChanged)) {
@@ -256,59 +273,57 @@ QPushButton* TambloWindow::showRecords()
         }
         if (changes & game::Control::VisibleChanged)
             w->setVisible(record.visible());
-        record.clearChanges();
     };
-    for (std::size_t i = 0; i < m_game.Lblruutu.size(); ++i) {
-        game::CellControl& record = m_game.Lblruutu[i];
-        const unsigned changes = record.changes();
-        if (changes & game::Control::BackColorChanged)
-            m_board->setCellColor(static_cast<int>(i), toColor(record.backColor()));
-        if (changes & game::Control::EnabledChanged)
-            m_board->setCellEnabled(static_cast<int>(i), record.enabled());
-        record.clearChanges();
-    }
-    auto showTableLabel = [this](game::Control& record, const TableLabel& label) {
-        const unsigned changes = record.changes();
+    for (std::size_t i = 0; i < g.Lblruutu.size(); ++i)
+        if (changes.Lblruutu[i] & game::Control::BackColorChanged)
+            m_board->setCellColor(static_cast<int>(i), toColor(g.Lblruutu[i].backColor()));
+    auto showTableLabel = [this](const game::Control& record, unsigned changes, const TableLabel& label) {
         if (changes & game::Control::CaptionChanged)
             m_table->setText(label.index, QString::fromStdString(record.caption()));
         if (changes & (game::Control::ForeColorChanged | game::Control::BackColorChanged))
             m_table->setColors(label.index, toColor(record.foreColor()), toColor(record.backColor()));
         if (changes & game::Control::VisibleChanged)
             m_table->setLabelVisible(label.index, record.visible());
-        record.clearChanges();
     };
-    layout::forEachLabel(layout::Overloaded{showLabel, showTableLabel, [](game::CellControl&, BoardCell) {}}, m_game, m_widgets);
+    layout::forEachLabel(layout::Overloaded{showLabel, showTableLabel, [](const game::CellControl&, unsigned, BoardCell) {}},
+                         g, changes, m_widgets);
     m_board->showChanges();
     m_table->showChanges();
     // The game never changes a button's caption or colours, only whether it shows.
     layout::forEachButton(
-        [&appeared](game::Control& record, QPushButton* w) {
-            if (record.changes() & game::Control::VisibleChanged) {
+        [](const game::Control& record, unsigned changes, QPushButton* w) {
+            if (changes & game::Control::VisibleChanged)
                 w->setVisible(record.visible());
-                if (record.visible())
-                    appeared = w;
-            }
-            record.clearChanges();
         },
-        m_game, m_widgets);
-    return appeared;
+        g, changes, m_widgets);
 }
 
-// The title, the instructions as one sentence, the board, the buttons beneath it, the level table a row
-// at a time with its total and the high score, then the bottom line; the announcer last.
+// In the layout's reading order; the table reads a row at a time, each value with its heading.
 std::vector<QAccessibleInterface*> TambloWindow::readingOrder() const
 {
     const Widgets& w = m_widgets;
     std::vector<QAccessibleInterface*> order;
-    auto add = [&order](std::initializer_list<QWidget*> widgets) {
-        for (QWidget* widget : widgets)
-            order.push_back(QAccessible::queryAccessibleInterface(widget));
-    };
-    add({w.Lblots, w.Lblohje1, m_board, w.Cmdnew, w.Cmdnext, w.Lblnomore});
-    for (const TableLabel& row : w.Lbltaso)
-        order.push_back(row.accessible());
-    order.push_back(w.Lblpisteet[20].accessible());
-    add({w.Lblhigh2, w.Cmdquit, w.Lblkvo, w.Lblwritten, m_announcer});
+    auto add = [&order](QWidget* widget) { order.push_back(QAccessible::queryAccessibleInterface(widget)); };
+    for (layout::Reading part : layout::readingOrder) {
+        switch (part) {
+        case layout::Reading::Title: add(w.Lblots); break;
+        case layout::Reading::Instructions: add(w.Lblohje1); break;
+        case layout::Reading::Board: add(m_board); break;
+        case layout::Reading::NewGame: add(w.Cmdnew); break;
+        case layout::Reading::NextLevel: add(w.Cmdnext); break;
+        case layout::Reading::NoMore: add(w.Lblnomore); break;
+        case layout::Reading::Rows:
+            for (const TableLabel& row : w.Lbltaso)
+                order.push_back(row.accessible());
+            break;
+        case layout::Reading::Total: order.push_back(w.Lblpisteet[20].accessible()); break;
+        case layout::Reading::HighScore: add(w.Lblhigh2); break;
+        case layout::Reading::Quit: add(w.Cmdquit); break;
+        case layout::Reading::Copyright: add(w.Lblkvo); break;
+        case layout::Reading::Credit: add(w.Lblwritten); break;
+        case layout::Reading::Announcer: add(m_announcer); break;
+        }
+    }
     return order;
 }
 
@@ -343,7 +358,10 @@ void TambloWindow::prepareHiddenControls()
 void TambloWindow::accessibilityActiveChanged(bool active)
 {
     m_narrator->setActive(active);
-    m_keyboard->setAssistiveTechnology(active);
+    m_controller.setAssistiveTechnology(active);
+    m_board->setKeyboardPlay(m_controller.keyboardPlay());
+    if (active && m_board->hasFocus())
+        m_board->announceCurrentCell();  // what was posted before went nowhere
 }
 
 void TambloWindow::showCentred()

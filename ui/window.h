@@ -5,8 +5,7 @@
 #pragma once
 
 #include "form/layout.h"
-#include "game/frmtamblo.h"
-#include "game/ticks.h"
+#include "game/controller.h"
 #include "ui/accessible.h"
 #include "ui/board.h"
 #include "ui/table.h"
@@ -25,16 +24,15 @@ class QStyle;
 
 namespace ui {
 
-class KeyboardPlay;
 class Narrator;
 
-// Every event runs through handle(): the timer ticks that fell due since the last event are delivered,
-// the game's handler runs the whole turn, and then the widgets whose records changed are brought up to
-// date, once; what the game tells of the turn is then said, and the focus follows. The road of a click
-// on a cell is
+// Every input goes to the game's controller, which delivers the timer ticks that fell due since the
+// last event, runs the game's handler and says what changed, where the focus goes and what is said;
+// apply() brings the widgets whose records changed up to date, once, and does the rest. The road of a
+// click on a cell is
 //
-//   Board::cellPressed(i) -> handle() -> Frmtamblo::Lblruutu_Click(i) -> showRecords()
-//     -> Narrator (names, news) -> KeyboardPlay (focus)
+//   Board::pressed(i) -> Controller::pressCell(i) -> Frmtamblo::Lblruutu_Click(i) -> Outcome
+//     -> apply(): names, showRecords(), words, focus
 //
 // and an accessibility action or a key on the board takes the same road. Tmr1's ticks are counted from
 // a monotonic clock rather than woken up for, so the process sleeps while the player thinks and the
@@ -50,7 +48,8 @@ public:
     // keys work also where no window manager activates it.
     void showCentred();
 
-    const game::Frmtamblo& game() const { return m_game; }
+    const game::Frmtamblo& game() const { return m_controller.game(); }
+    const game::Controller& controller() const { return m_controller; }
     const Widgets& widgets() const { return m_widgets; }
     Board* board() const { return m_board; }
     Table* table() const { return m_table; }
@@ -70,25 +69,22 @@ protected:
 
 private:
     void createWidgets();
-    template <class Handler>
-    void handle(Handler&& handler);
-    void deliverDueTicks();
-    // Returns the button that the records made appear, if one did.
-    QPushButton* showRecords();
+    void apply(const game::Outcome& outcome);
+    void showRecords(const game::Changes& changes);
+    void focus(const game::Focus& to);
+    QPushButton* button(game::Button b) const;
     void accessibilityActiveChanged(bool active) override;
     void prepareHiddenControls();
 
-    game::Frmtamblo m_game;
+    game::Controller m_controller;
     Widgets m_widgets{};
     Board* m_board = nullptr;
     Table* m_table = nullptr;
     QLabel* m_announcer = nullptr;
     QStyle* m_buttonStyle = nullptr;
     std::unique_ptr<Narrator> m_narrator;
-    std::unique_ptr<KeyboardPlay> m_keyboard;
     bool m_prepared = false;
     QElapsedTimer m_clock;
-    game::TickCounter m_ticks;
 };
 
 }  // namespace ui

@@ -25,6 +25,17 @@ std::string shownCaption(const Control& record, const layout::LabelSpec& s)
     return record.caption() == s.caption ? words::caption(s) : record.caption();
 }
 
+std::string buttonId(game::Button b)
+{
+    const layout::Layout& l = layout::controls();
+    switch (b) {
+    case game::Button::NewGame: return elementId(l.Cmdnew.name);
+    case game::Button::NextLevel: return elementId(l.Cmdnext.name);
+    case game::Button::Quit: break;
+    }
+    return elementId(l.Cmdquit.name);
+}
+
 class Updates {
 public:
     explicit Updates(std::string& out) : m_out(out) { m_out.clear(); }
@@ -75,173 +86,124 @@ std::string cssColour(layout::Colour colour)
     return css;
 }
 
-std::string withoutAccessMark(std::string_view caption)
+Page::Page(std::unique_ptr<game::RandomSource> random)
+    : m_controller(std::move(random), game::Controller::BoardFocus::Always)
 {
-    std::string text;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
-            ++i;  // "&&" stands for "&" itself
-        text += caption[i];
-    }
-    return text;
-}
-
-char accessLetter(std::string_view caption)
-{
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] != '&')
-            return caption[i + 1];
-        ++i;
-    }
-    return 0;
-}
-
-Page::Page(std::unique_ptr<game::RandomSource> random) : m_game(std::move(random))
-{
-    m_game.Form_Load();
-    // The page is written in this state; what changed on the way to it is shown already.
-    m_game.clearChanges();
-    m_game.clearStateChanges();
+    // The page is written in the state after the load; what changed on the way to it is shown already.
 }
 
 void Page::start(double nowMs)
 {
-    m_ticks.start(toNs(nowMs));
+    m_controller.startClock(toNs(nowMs));
 }
 
 const std::string& Page::pressCell(int cell, double nowMs)
 {
-    m_updates.clear();
-    if (cell < 0 || cell >= 100)
-        return m_updates;
-    if (!m_game.Lblruutu[static_cast<std::size_t>(cell)].enabled()) {
-        Updates(m_updates).add("say", "-", words::refusal(m_game, cell));
-        return m_updates;
-    }
-    return handle([this, cell] { m_game.Lblruutu_Click(static_cast<std::int16_t>(cell)); }, nowMs);
+    return describe(m_controller.pressCell(cell, game::Press::Action, toNs(nowMs)));
 }
 
 const std::string& Page::pressButton(int button, double nowMs)
 {
-    m_updates.clear();
-    switch (button) {
-    case 0: return m_game.Cmdnew.visible() ? handle([this] { m_game.Cmdnew_Click(); }, nowMs) : m_updates;
-    case 1: return m_game.Cmdnext.visible() ? handle([this] { m_game.Cmdnext_Click(); }, nowMs) : m_updates;
-    case 2: return m_game.Cmdquit.visible() ? handle([this] { m_game.Cmdquit_Click(); }, nowMs) : m_updates;
-    default: return m_updates;
+    if (button < 0 || button > 2) {
+        m_updates.clear();
+        return m_updates;
     }
+    return describe(m_controller.click(static_cast<game::Button>(button), toNs(nowMs)));
+}
+
+const std::string& Page::boardKey(int key, bool repeat, double nowMs)
+{
+    if (key < 0 || key > static_cast<int>(game::BoardKey::Reachable)) {
+        m_updates.clear();
+        return m_updates;
+    }
+    return describe(m_controller.boardKey(static_cast<game::BoardKey>(key), repeat, toNs(nowMs)));
+}
+
+const std::string& Page::arrowOnButton()
+{
+    return describe(m_controller.arrowOnButton());
 }
 
 std::string Page::accessKey(char letter, bool repeat) const
 {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    std::string chosen;
-    layout::forEachButton(
-        [&](const Control& record, const layout::ButtonSpec& s) {
-            if (repeat || !record.visible() || letter == 0 || lower(accessLetter(words::caption(s))) != lower(letter))
-                return;
-            if (chosen.empty() || &record == &m_game.Cmdnext)
-                chosen = elementId(s.name);
-        },
-        m_game, layout::controls());
-    return chosen;
+    const std::optional<game::Button> chosen = game::accessKeyButton(game(), letter, repeat);
+    if (!chosen)
+        return {};
+    return buttonId(*chosen);
 }
 
-template <class Handler>
-const std::string& Page::handle(Handler&& handler, double nowMs)
-{
-    if (m_game.Tmr1.enabled) {
-        const std::int64_t due = m_ticks.take(toNs(nowMs), m_game.Tmr1.interval);
-        if (due > 0)
-            m_game.Tmr1_Ticks(due);
-    }
-    handler();
-    describeChanges();
-    return m_updates;
-}
-
-void Page::describeChanges()
+const std::string& Page::describe(const game::Outcome& o)
 {
     Updates out(m_updates);
-    game::Frmtamblo& g = m_game;
+    const game::Frmtamblo& g = game();
     const layout::Layout& atLoad = layout::controls();
-    constexpr unsigned captionOrColour = Control::CaptionChanged | Control::ForeColorChanged;
+    const game::Changes& changes = o.changes;
 
-    // The spoken names come from the change bits, which the passes below clear.
-    for (std::size_t r = 0; r < g.Lbltaso.size(); ++r)
-        if (g.rowStateChanges()[r] || ((g.Lbltaso[r].changes() | g.Lblmaara[r].changes() | g.Lblpisteet[r].changes()) & captionOrColour))
-            out.add("text", rowId(static_cast<int>(r)), words::rowName(g, static_cast<int>(r)));
-    if (g.Lblpisteet[20].changes() & Control::CaptionChanged)
+    for (int r = 0; r < 20; ++r)
+        if (o.rowsRenamed[static_cast<std::size_t>(r)])
+            out.add("text", rowId(r), words::rowName(g, r));
+    if (o.totalRenamed)
         out.add("text", totalId, words::totalName(g));
-    if ((g.Lblhigh1.changes() | g.Lblhigh2.changes()) & (Control::CaptionChanged | Control::VisibleChanged)) {
+    if (o.highScoreRenamed) {
         out.add("text", highScoreId, words::highScoreName(g));
         out.add("shown", highScoreId, g.Lblhigh2.visible() ? "1" : "0");
     }
 
     for (std::size_t i = 0; i < g.Lblruutu.size(); ++i) {
-        game::CellControl& record = g.Lblruutu[i];
-        const bool recoloured = record.changes() & Control::BackColorChanged, renamed = g.cellStateChanges()[i];
-        record.clearChanges();  // the enabled flag lives in the game alone: a press asks it
+        // The enabled flag lives in the game alone: a press asks the controller.
+        const bool recoloured = changes.Lblruutu[i] & Control::BackColorChanged, renamed = o.cellsRenamed[i];
         if (!recoloured && !renamed)
             continue;
         const std::string id = elementId("Lblruutu", static_cast<int>(i));
         if (recoloured)
-            out.add("bg", id, cssColour(record.backColor()));
+            out.add("bg", id, cssColour(g.Lblruutu[i].backColor()));
         if (renamed)
             out.add("name", id, words::cellName(g, static_cast<int>(i)));
     }
     layout::forEachLabel(
-        layout::Overloaded{[](game::CellControl&, const layout::LabelSpec&) {}, [&](Control& record, const layout::LabelSpec& s) {
-            const unsigned changes = record.changes();
-            if (!changes)
+        layout::Overloaded{[](const game::CellControl&, unsigned, const layout::LabelSpec&) {},
+                           [&](const Control& record, unsigned changed, const layout::LabelSpec& s) {
+            if (!changed)
                 return;
             const std::string id = elementId(s.name, s.index);
-            if (changes & Control::CaptionChanged)
+            if (changed & Control::CaptionChanged)
                 out.add("text", id, record.caption());
-            if (changes & Control::ForeColorChanged)
+            if (changed & Control::ForeColorChanged)
                 out.add("fg", id, cssColour(record.foreColor()));
-            if (changes & Control::BackColorChanged)
+            if (changed & Control::BackColorChanged)
                 out.add("bg", id, cssColour(record.backColor()));
-            if (changes & Control::VisibleChanged)
+            if (changed & Control::VisibleChanged)
                 out.add("shown", id, record.visible() ? "1" : "0");
-            record.clearChanges();
         }},
-        g, atLoad);
-    std::string appeared;
+        g, changes, atLoad);
     layout::forEachButton(
-        [&](Control& record, const layout::ButtonSpec& s) {
-            if (record.changes() & Control::VisibleChanged) {
+        [&](const Control& record, unsigned changed, const layout::ButtonSpec& s) {
+            if (changed & Control::VisibleChanged)
                 out.add("shown", elementId(s.name), record.visible() ? "1" : "0");
-                if (record.visible())
-                    appeared = elementId(s.name);
-            }
-            record.clearChanges();
         },
-        g, atLoad);
+        g, changes, atLoad);
 
-    // Where the keys work on: after a move the player's cell, whose name tells its moves; at a level's
-    // end the button it brings; at a level's start the board's first cell; after Quit, New game.
-    switch (g.turn().event) {
-    case game::Event::Cell:
-        out.add("focus", appeared.empty() ? elementId("Lblruutu", g.playerCell()) : appeared);
+    switch (o.focus.kind) {
+    case game::Focus::Kind::Cell: out.add("focus", elementId("Lblruutu", o.focus.cell)); break;
+    case game::Focus::Kind::Button:
+        out.add("focus", buttonId(o.focus.button));
         break;
-    case game::Event::NewGame:
-    case game::Event::NextLevel: out.add("focus", elementId("Lblruutu", 0)); break;
-    case game::Event::Quit: out.add("focus", elementId("Cmdnew")); break;
-    default: break;
+    case game::Focus::Kind::Stay:
+        if (o.cursorMoved)
+            out.add("current", elementId("Lblruutu", o.cursor));
+        break;
     }
-    if (const std::string news = words::news(g); !news.empty())
-        out.add("say", "-", news);
-    g.clearStateChanges();
+    if (!o.announcement.empty())
+        out.add("say", "-", o.announcement);
+    return m_updates;
 }
 
 std::string Page::everything() const
 {
     std::string all;
     Updates out(all);
-    const game::Frmtamblo& g = m_game;
+    const game::Frmtamblo& g = game();
     layout::forEachLabel(
         layout::Overloaded{[&](const game::CellControl& record, const layout::LabelSpec& s) {
                                const std::string id = elementId(s.name, s.index);
@@ -278,7 +240,7 @@ std::string Page::words() const
 {
     std::string all;
     Updates out(all);
-    const game::Frmtamblo& g = m_game;
+    const game::Frmtamblo& g = game();
     out.add("lang", "-", game::catalogue::language());
     layout::forEachLabel(
         layout::Overloaded{[&](const game::CellControl&, const layout::LabelSpec& s) {

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "form/layout.h"
-#include "game/frmtamblo.h"
-#include "game/ticks.h"
+#include "game/controller.h"
 #include "game/words.h"
 
 #include <memory>
@@ -38,14 +37,15 @@ std::string cssColour(layout::Colour colour);
 //   bg ID COLOUR      its background
 //   shown ID 0|1      whether it shows at all
 //   name ID TEXT      its accessible name
-//   focus ID          the focus goes to it
+//   current ID        the cell becomes the board's current one, the one in the Tab chain
+//   focus ID          the focus goes to it (a cell also becomes the current one)
 //   say - TEXT        the announcer says it
 //   caption ID TEXT   a button's caption, "&" before its access key's letter
 //   lang - TAG        the language the page's words are in
 //
-// The road of one event: the page calls press*() with the time; the ticks that fell due since the last
-// event go to the game first, then the handler runs the whole turn; then the updates are worked out once
-// from the records' change bits and the turn's facts, as the desktop window does, and the bits cleared.
+// Every input goes to the game's controller, which delivers the ticks that fell due since the last
+// event, runs the handler and says what changed, where the focus goes and what is said; the Page turns
+// that outcome into updates, once, as the desktop window applies it to its widgets.
 class Page {
 public:
     explicit Page(std::unique_ptr<game::RandomSource> random = std::make_unique<game::Generator>());
@@ -53,14 +53,19 @@ public:
     // The ticks are counted from here; the game has loaded already (the page shows its state at load).
     void start(double nowMs);
 
-    // A press on a cell: the turn if the cell is enabled, else only words that say why nothing happens.
+    // A press on a cell: the turn where the cell takes it, else only words that say why nothing happens.
+    // The page cannot tell a screen reader's click from the mouse's, so each is a press that says so.
     const std::string& pressCell(int cell, double nowMs);
     // A press on one of the buttons, 0 to 2 in focus order; a hidden one takes none.
     const std::string& pressButton(int button, double nowMs);
+    // A key on the board: an arrow, Space or Enter, S or R, as game::BoardKey counts them.
+    const std::string& boardKey(int key, bool repeat, double nowMs);
+    // An arrow key on a button, which leads onto the board.
+    const std::string& arrowOnButton();
+    // The focus came onto a cell of the board, or left the board.
+    void boardFocused(bool focused, int cell = -1) { m_controller.boardFocused(focused, cell); }
 
-    // The id of the button that Alt with this letter clicks now, or "": with two candidates, Next level,
-    // which the player has just won. A key held down repeats, and a repeat clicks nothing: else, after
-    // Next level, it would click the New game that still shows.
+    // The id of the button that Alt with this letter clicks now, or "".
     std::string accessKey(char letter, bool repeat = false) const;
 
     // Every control's state, as the updates that would bring an empty page to it.
@@ -70,20 +75,14 @@ public:
     // a page written in English.
     std::string words() const;
 
-    const game::Frmtamblo& game() const { return m_game; }
+    const game::Frmtamblo& game() const { return m_controller.game(); }
+    const game::Controller& controller() const { return m_controller; }
 
 private:
-    template <class Handler>
-    const std::string& handle(Handler&& handler, double nowMs);
-    void describeChanges();
+    const std::string& describe(const game::Outcome& outcome);
 
-    game::Frmtamblo m_game;
-    game::TickCounter m_ticks;
+    game::Controller m_controller;
     std::string m_updates;
 };
-
-// The caption without its access-key mark, and the letter that mark names (0 where none).
-std::string withoutAccessMark(std::string_view caption);
-char accessLetter(std::string_view caption);
 
 }  // namespace web

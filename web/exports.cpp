@@ -3,7 +3,6 @@
 // What the WebAssembly module offers the page script: the one game, its events and its words. Each
 // text is UTF-8 ending in a zero, valid until the next call.
 #include "game/catalogue.h"
-#include "game/words.h"
 #include "web/bindings.h"
 
 #include <algorithm>
@@ -76,17 +75,17 @@ TAMBLO_EXPORT const char* tamblo_everything()
     return keep(page().everything());
 }
 
-TAMBLO_EXPORT const char* tamblo_edge()
+TAMBLO_EXPORT const char* tamblo_board_key(int key, int repeat, double nowMs)
 {
-    return keep(game::words::edge());
+    return page().boardKey(key, repeat != 0, nowMs).c_str();
 }
 
-TAMBLO_EXPORT const char* tamblo_status()
+TAMBLO_EXPORT const char* tamblo_arrow_on_button()
 {
-    return keep(game::words::status(page().game()));
+    return page().arrowOnButton().c_str();
 }
 
-TAMBLO_EXPORT const char* tamblo_reachable()
+TAMBLO_EXPORT void tamblo_board_focus(int cell)
 {
-    return keep(game::words::reachable(page().game()));
+    page().boardFocused(cell >= 0, cell);
 }

@@ -5,6 +5,7 @@
 // what the fonts must hold. Run at build time: `page SITE_DIR WORK_DIR DESCRIPTION`. The page goes to
 // WORK_DIR as index.html.in, for site.py to put the whole stylesheet in, where the first paint need
 // not wait for another file; the CSS and the fonts' needs go there too.
+#include "form/reading.h"
 #include "game/words.h"
 #include "game/catalogue.h"
 #include "web/bindings.h"
@@ -226,53 +227,110 @@ private:
         m_css << "#form{width:" << px(pixels(layout::form.clientWidth)) << ";height:"
               << px(pixels(layout::form.clientHeight)) << ";background:" << web::cssColour(layout::form.backColor)
               << "}\n";
-        const layout::Layout& l = m_layout;
-        const game::Frmtamblo& g = m_game;
-
-        open("g-title", boxOf(l.Lblots.box));
-        label(l.Lblots, g.Lblots, "h1", Spoken::AsShown);
-        close();
-
-        open("g-instructions", around({&l.Lblohje1, &l.Lblohje2, &l.Lblohje3, &l.Lblohje4}));
-        m_html << "<p id=\"" << web::instructionsId << "\" class=\"sr\">" << escaped(words::instructions(g)) << "</p>\n";
-        for (auto [s, r] : {std::pair{&l.Lblohje1, &g.Lblohje1}, {&l.Lblohje2, &g.Lblohje2}, {&l.Lblohje3, &g.Lblohje3},
-                            {&l.Lblohje4, &g.Lblohje4}})
-            label(*s, *r);
-        close();
-
-        board();
-
-        open("g-level-buttons", unite(boxOf(l.Cmdnew.box), boxOf(l.Cmdnext.box)));
-        button(l.Cmdnew, g.Cmdnew, 0);
-        button(l.Cmdnext, g.Cmdnext, 1);
-        close();
-
-        open("g-nomore", boxOf(l.Lblnomore.box));
-        label(l.Lblnomore, g.Lblnomore, "div", Spoken::AsShown);
-        close();
-
-        table();
-
-        open("g-high", around({&l.Lblhigh1, &l.Lblhigh2}));
-        m_html << "<p id=\"" << web::highScoreId << "\" class=\"sr\"" << (g.Lblhigh2.visible() ? "" : " hidden") << ">"
-               << escaped(words::highScoreName(g)) << "</p>\n";
-        label(l.Lblhigh1, g.Lblhigh1);
-        label(l.Lblhigh2, g.Lblhigh2);
-        close();
-
-        // Quit first, as a screen reader reads the window: Quit, then the credit lines.
-        open("g-footer", unite(boxOf(l.Cmdquit.box), around({&l.Lblkvo, &l.Lblwritten})));
-        button(l.Cmdquit, g.Cmdquit, 2);
-        label(l.Lblkvo, g.Lblkvo, "div", Spoken::AsShown);
-        label(l.Lblwritten, g.Lblwritten, "div", Spoken::AsShown);
-        close();
-
-        m_html << "<div id=\"announcer\" class=\"sr\" aria-live=\"polite\"></div>\n";
+        // Each part in its group, a group opened at its first part and closed after its last.
+        std::string_view group;
+        for (layout::Reading part : layout::readingOrder) {
+            const std::string_view in = groupOf(part);
+            if (in != group) {
+                if (!group.empty())
+                    close();
+                group = in;
+                if (!group.empty())
+                    open(group, groupBox(group));
+            }
+            write(part);
+        }
+        if (!group.empty())
+            close();
         std::size_t controls = 3 + m_layout.Line1.size();
         layout::forEachLabel([&controls](const layout::LabelSpec& s) { controls += !isCellSpec(s); }, m_layout);
         if (m_placed.size() != controls)
             fail("the page places " + std::to_string(m_placed.size()) + " of the " + std::to_string(controls)
                  + " controls besides the cells");
+    }
+
+    // The page's block that holds the part, "" for none.
+    static std::string_view groupOf(layout::Reading part)
+    {
+        using layout::Reading;
+        switch (part) {
+        case Reading::Title: return "g-title";
+        case Reading::Instructions: return "g-instructions";
+        case Reading::NewGame:
+        case Reading::NextLevel: return "g-level-buttons";
+        case Reading::NoMore: return "g-nomore";
+        case Reading::Rows:
+        case Reading::Total: return "g-table";
+        case Reading::HighScore: return "g-high";
+        // Quit first, as a screen reader reads the window: Quit, then the credit lines.
+        case Reading::Quit:
+        case Reading::Copyright:
+        case Reading::Credit: return "g-footer";
+        case Reading::Board:  // a group of its own, with its rows
+        case Reading::Announcer: break;
+        }
+        return {};
+    }
+
+    Box groupBox(std::string_view group) const
+    {
+        const layout::Layout& l = m_layout;
+        if (group == "g-title")
+            return boxOf(l.Lblots.box);
+        if (group == "g-instructions")
+            return around({&l.Lblohje1, &l.Lblohje2, &l.Lblohje3, &l.Lblohje4});
+        if (group == "g-level-buttons")
+            return unite(boxOf(l.Cmdnew.box), boxOf(l.Cmdnext.box));
+        if (group == "g-nomore")
+            return boxOf(l.Lblnomore.box);
+        if (group == "g-table") {
+            std::vector<const layout::LabelSpec*> labels{&l.Lbllevel, &l.Lblfilled, &l.Lblscore, &l.Lbltotal};
+            for (std::size_t i = 0; i < 20; ++i)
+                labels.insert(labels.end(), {&l.Lbltaso[i], &l.Lblmaara[i], &l.Lblprosentti[i], &l.Lblpisteet[i]});
+            labels.push_back(&l.Lblpisteet[20]);
+            Box box = around(labels);
+            for (const auto& line : l.Line1)
+                box = unite(box, boxOf(line));
+            return box;
+        }
+        if (group == "g-high")
+            return around({&l.Lblhigh1, &l.Lblhigh2});
+        if (group == "g-footer")
+            return unite(boxOf(l.Cmdquit.box), around({&l.Lblkvo, &l.Lblwritten}));
+        fail("no group " + std::string(group));
+        return {};
+    }
+
+    void write(layout::Reading part)
+    {
+        using layout::Reading;
+        const layout::Layout& l = m_layout;
+        const game::Frmtamblo& g = m_game;
+        switch (part) {
+        case Reading::Title: label(l.Lblots, g.Lblots, "h1", Spoken::AsShown); break;
+        case Reading::Instructions:
+            m_html << "<p id=\"" << web::instructionsId << "\" class=\"sr\">" << escaped(words::instructions(g)) << "</p>\n";
+            for (auto [s, r] : {std::pair{&l.Lblohje1, &g.Lblohje1}, {&l.Lblohje2, &g.Lblohje2}, {&l.Lblohje3, &g.Lblohje3},
+                                {&l.Lblohje4, &g.Lblohje4}})
+                label(*s, *r);
+            break;
+        case Reading::Board: board(); break;
+        case Reading::NewGame: button(l.Cmdnew, g.Cmdnew, 0); break;
+        case Reading::NextLevel: button(l.Cmdnext, g.Cmdnext, 1); break;
+        case Reading::NoMore: label(l.Lblnomore, g.Lblnomore, "div", Spoken::AsShown); break;
+        case Reading::Rows: rows(); break;
+        case Reading::Total: total(); break;
+        case Reading::HighScore:
+            m_html << "<p id=\"" << web::highScoreId << "\" class=\"sr\"" << (g.Lblhigh2.visible() ? "" : " hidden") << ">"
+                   << escaped(words::highScoreName(g)) << "</p>\n";
+            label(l.Lblhigh1, g.Lblhigh1);
+            label(l.Lblhigh2, g.Lblhigh2);
+            break;
+        case Reading::Quit: button(l.Cmdquit, g.Cmdquit, 2); break;
+        case Reading::Copyright: label(l.Lblkvo, g.Lblkvo, "div", Spoken::AsShown); break;
+        case Reading::Credit: label(l.Lblwritten, g.Lblwritten, "div", Spoken::AsShown); break;
+        case Reading::Announcer: m_html << "<div id=\"announcer\" class=\"sr\" aria-live=\"polite\"></div>\n"; break;
+        }
     }
 
     void board()
@@ -320,18 +378,10 @@ private:
         m_html << "</div>\n<p id=\"" << web::boardHelpId << "\" hidden>" << escaped(words::boardDescription()) << "</p>\n";
     }
 
-    void table()
+    void rows()
     {
         const layout::Layout& l = m_layout;
         const game::Frmtamblo& g = m_game;
-        std::vector<const layout::LabelSpec*> labels{&l.Lbllevel, &l.Lblfilled, &l.Lblscore, &l.Lbltotal};
-        for (std::size_t i = 0; i < 20; ++i)
-            labels.insert(labels.end(), {&l.Lbltaso[i], &l.Lblmaara[i], &l.Lblprosentti[i], &l.Lblpisteet[i]});
-        labels.push_back(&l.Lblpisteet[20]);
-        Box box = around(labels);
-        for (const auto& line : l.Line1)
-            box = unite(box, boxOf(line));
-        open("g-table", box);
         // The headings say what each row's name says again.
         m_html << "<div aria-hidden=\"true\">\n";
         label(l.Lbllevel, g.Lbllevel);
@@ -348,7 +398,14 @@ private:
             label(l.Lblpisteet[i], g.Lblpisteet[i]);
             m_html << "</div>\n";
         }
-        m_html << "</div>\n<p id=\"" << web::totalId << "\" class=\"sr\">" << escaped(words::totalName(g)) << "</p>\n";
+        m_html << "</div>\n";
+    }
+
+    void total()
+    {
+        const layout::Layout& l = m_layout;
+        const game::Frmtamblo& g = m_game;
+        m_html << "<p id=\"" << web::totalId << "\" class=\"sr\">" << escaped(words::totalName(g)) << "</p>\n";
         label(l.Lbltotal, g.Lbltotal);
         label(l.Lblpisteet[20], g.Lblpisteet[20]);
         // Drawn over the labels, as the lines of the window are.
@@ -361,7 +418,6 @@ private:
             m_placed.insert(id);
         }
         m_html << "</div>\n";
-        close();
     }
 
     Box around(std::initializer_list<const layout::LabelSpec*> labels) const { return around(std::vector(labels)); }
@@ -411,8 +467,8 @@ private:
     {
         const std::string id = web::elementId(s.name);
         const std::string caption = record.caption();
-        const char letter = web::accessLetter(caption);
-        std::string shown = escaped(web::withoutAccessMark(caption));
+        const char letter = game::accessLetter(caption);
+        std::string shown = escaped(game::withoutAccessMark(caption));
         // The access key's letter underlined, as on the desktop.
         if (const std::size_t at = shown.find(letter); letter && at != std::string::npos)
             shown = shown.substr(0, at) + "<u>" + letter + "</u>" + shown.substr(at + 1);

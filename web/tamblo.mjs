@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: MIT
 // The page's script: hands every click and key to the game and shows what the game says it changed.
 // It decides nothing of the game: the module gives the updates, the focus and the words.
-import { instantiate, parse } from './api.mjs';
+import { boardKeys, instantiate, parse } from './api.mjs';
 
 const game = await instantiate(fetch('tamblo.wasm'));
 game.start(performance.now());
 
 const board = document.getElementById('g-board');
 const announcer = document.getElementById('announcer');
-const rows = [...board.querySelectorAll('[role=row]')];
 // The one cell in the Tab chain: the arrow keys move it, Space and Enter press it.
 let current = board.querySelector('[tabindex="0"]');
 
@@ -22,13 +21,6 @@ function makeCurrent(cell) {
   current.tabIndex = -1;
   cell.tabIndex = 0;
   current = cell;
-}
-
-function focusOn(element, speaking) {
-  if (element.dataset.cell !== undefined) makeCurrent(element);
-  if (document.activeElement !== element) element.focus();
-  // A name that changes under the focus is not read again by itself.
-  else if (!speaking) say(element.getAttribute('aria-label') ?? element.textContent);
 }
 
 function show(updates) {
@@ -50,12 +42,16 @@ function show(updates) {
       case 'bg': element.style.backgroundColor = value; break;
       case 'shown': element.hidden = value === '0'; break;
       case 'name': element.setAttribute('aria-label', value); break;
+      case 'current': makeCurrent(element); break;
       case 'focus': focus = element; break;
       case 'caption': caption(element, value); break;
     }
   }
   // The focus first: a screen reader reads where it lands, and then the words.
-  if (focus) focusOn(focus, said.length > 0);
+  if (focus) {
+    if (focus.dataset.cell !== undefined) makeCurrent(focus);
+    if (document.activeElement !== focus) focus.focus();
+  }
   if (said.length) say(said.join(' '));
 }
 
@@ -78,61 +74,42 @@ show(game.language(navigator.languages ?? [navigator.language]));
 
 board.addEventListener('click', (event) => {
   const cell = event.target.closest('[data-cell]');
-  if (!cell) return;
-  makeCurrent(cell);
-  show(game.pressCell(Number(cell.dataset.cell), performance.now()));
+  if (cell) show(game.pressCell(Number(cell.dataset.cell), performance.now()));
 });
 
-// A cell that gets the focus otherwise, from a screen reader say, is the one the keys work on.
+// A cell that gets the focus, from a click or a screen reader say, is the one the keys work on.
 board.addEventListener('focusin', (event) => {
   const cell = event.target.closest('[data-cell]');
-  if (cell) makeCurrent(cell);
+  if (!cell) return;
+  makeCurrent(cell);
+  game.boardFocus(Number(cell.dataset.cell));
+});
+board.addEventListener('focusout', (event) => {
+  if (!board.contains(event.relatedTarget)) game.boardFocus(-1);
 });
 
-// The cell an arrow key leads to, or null at the board's edge.
-function neighbour(cell, key) {
-  const row = cell.parentElement;
-  const column = [...row.children].indexOf(cell);
-  switch (key) {
-    case 'ArrowLeft': return cell.previousElementSibling;
-    case 'ArrowRight': return cell.nextElementSibling;
-    case 'ArrowUp': return rows[rows.indexOf(row) - 1]?.children[column] ?? null;
-    case 'ArrowDown': return rows[rows.indexOf(row) + 1]?.children[column] ?? null;
-  }
-  return undefined;
+// The board's key that a key event is, or undefined.
+function boardKey(event) {
+  if (event.altKey || event.ctrlKey || event.metaKey) return undefined;
+  const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+  const named = key === ' ' || key === 'Enter' ? 'press' : key;
+  return boardKeys.includes(named) ? named : undefined;
 }
 
 board.addEventListener('keydown', (event) => {
-  if (event.altKey || event.ctrlKey || event.metaKey || !event.target.closest('[data-cell]')) return;
-  const next = neighbour(current, event.key);
-  if (next !== undefined) {
-    event.preventDefault();
-    if (next) {
-      makeCurrent(next);
-      next.focus();
-    } else if (!event.repeat) {
-      say(game.edge());
-    }
-    return;
-  }
-  const key = event.key.toLowerCase();
-  if (key === ' ' || key === 'enter') {
-    event.preventDefault();
-    if (!event.repeat) current.click();
-  } else if (key === 's') {
-    say(game.status());
-  } else if (key === 'r') {
-    say(game.reachable());
-  }
+  const key = boardKey(event);
+  if (key === undefined || !event.target.closest('[data-cell]')) return;
+  event.preventDefault();
+  show(game.boardKey(key, event.repeat, performance.now()));
 });
 
 for (const button of document.querySelectorAll('button[data-button]')) {
   button.addEventListener('click', () => show(game.pressButton(Number(button.dataset.button), performance.now())));
   // An arrow key on a button takes the keyboard onto the board, as on the desktop.
   button.addEventListener('keydown', (event) => {
-    if (neighbour(current, event.key) === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (!boardKey(event)?.startsWith('Arrow')) return;
     event.preventDefault();
-    current.focus();
+    show(game.arrowOnButton());
   });
 }
 

@@ -52,7 +52,7 @@ inline void playOut(ui::TambloWindow& w)
     for (bool moved = true; moved;) {
         moved = false;
         for (int t : game::moveTargets(g.position()))
-            if (g.cells(t) == 0 && w.widgets().Lblruutu[t].isEnabled()) {
+            if (g.cells(t) == 0 && g.refusal(t) == game::Refusal::None) {
                 clickCell(w, t);
                 moved = true;
                 break;

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
 // The page's module under node, through api.mjs as the page uses it: the updates of each event keep a
-// page equal to the whole state, the focus and the words come where the page needs them, the access
-// keys, and the clock's ticks reaching the game. TAMBLO_SITE is the built site, TAMBLO_TOUR the tests'
+// page equal to the whole state, the focus goes to an element that shows, the access keys, and the
+// clock's ticks reaching the game. Where the focus goes and what is said the game's controller decides,
+// and its own test shows. TAMBLO_SITE is the built site, TAMBLO_TOUR the tests'
 // tour program.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -31,7 +32,7 @@ async function newGame() {
 // A page as the updates leave it: what each element shows.
 function apply(page, updates) {
   for (const [op, id, value] of parse(updates)) {
-    if (op === 'focus' || op === 'say') continue;
+    if (op === 'focus' || op === 'current' || op === 'say') continue;
     page.set(id, { ...page.get(id), [op]: value });
   }
   return page;
@@ -50,7 +51,7 @@ function chooser(seed) {
   };
 }
 
-test('the updates of every event bring the page to the whole state, with the focus and the words each event asks for', async () => {
+test('the updates of every event bring the page to the whole state, the focus onto an element that shows', async () => {
   const game = await newGame();
   const page = whole(game);
   const roll = chooser(2026);
@@ -77,11 +78,12 @@ test('the updates of every event bring the page to the whole state, with the foc
     }
     refused = false;
     const list = parse(updates);
-    const focus = list.filter(([op]) => op === 'focus').map(([, id]) => id);
+    const focus = list.filter(([op]) => op === 'focus' || op === 'current').map(([, id]) => id);
     const said = list.filter(([op]) => op === 'say').map(([, , words]) => words);
     const appeared = list.filter(([op, id, value]) => op === 'shown' && id.startsWith('Cmd') && value === '1').map(([, id]) => id);
     apply(page, updates);
     assert.deepEqual(page, whole(game), `after pressing ${pressed}, event ${event}`);
+    assert.ok(focus.length <= 1 && focus.every((id) => page.get(id).shown !== '0'), `the focus ${focus}, event ${event}`);
 
     if (typeof pressed === 'number' && list.length === 1 && list[0][0] === 'say') {
       // A press that is no move: words alone, and nothing else changes.
@@ -91,17 +93,12 @@ test('the updates of every event bring the page to the whole state, with the foc
       refused = true;
       continue;
     }
+    // Every turn is told, in words of the cell or of the event.
+    assert.equal(said.length, 1);
     if (typeof pressed === 'number') {
-      // After a move the keys work on from the player's cell, unless the level's end brought a button.
-      assert.deepEqual(focus, [appeared.at(-1) ?? cell(pressed)]);
-      assert.equal(said.length, appeared.length ? 1 : 0, 'a level end is told, a move is heard in its cell');
       ++counts.cell;
       counts.ended += appeared.length > 0;
     } else {
-      // New game and Next level lead to the board's first cell, Quit to New game, each told.
-      assert.deepEqual(focus, [pressed === 'Cmdquit' ? 'Cmdnew' : cell(0)]);
-      assert.equal(said.length, 1);
-      assert.ok(said[0].length > 0);
       ++counts[{ Cmdnew: 'new', Cmdnext: 'next', Cmdquit: 'quit' }[pressed]];
     }
   }

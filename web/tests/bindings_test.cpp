@@ -1,93 +1,152 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
-// The page's bindings where only a scripted draw leads: a blocked first click that ends level 2 at once
-// on a board still clickable, then a win on it, and what Alt+N, the focus and the words do there.
-#include "game/moverule.h"
-#include "tests/support/search.h"
+// The page's bindings apply the controller's outcomes: a page and, beside it, a controller of its own
+// given the same inputs of a seeded play, and after each input the updates carry the controller's
+// focus, words, refreshed names and shown buttons, and nothing else of the kind.
+#include "game/words.h"
 #include "tests/support/scripted_source.h"
 #include "web/bindings.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
+#include <ostream>
 #include <vector>
 
 namespace {
 
-std::vector<std::vector<std::string>> parsed(const std::string& updates)
+using game::Controller;
+using game::Outcome;
+
+struct Update {
+    std::string op, id, value;
+    auto operator<=>(const Update&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Update& u) { return out << u.op << ' ' << u.id << ' ' << u.value; }
+};
+
+std::vector<Update> parsed(const std::string& updates)
 {
-    std::vector<std::vector<std::string>> lines;
+    std::vector<Update> lines;
     std::size_t at = 0;
     for (std::size_t end; (end = updates.find('\n', at)) != std::string::npos; at = end + 1) {
-        std::vector<std::string> fields;
-        std::size_t from = at;
-        for (std::size_t tab; (tab = updates.find('\t', from)) < end; from = tab + 1)
-            fields.push_back(updates.substr(from, tab - from));
-        fields.push_back(updates.substr(from, end - from));
-        lines.push_back(fields);
+        const std::string line = updates.substr(at, end - at);
+        const std::size_t a = line.find('\t'), b = line.find('\t', a + 1);
+        lines.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
     }
     return lines;
 }
 
-std::vector<std::string> all(const std::string& updates, const std::string& op)
+std::string cellId(int cell)
 {
-    std::vector<std::string> found;
-    for (const auto& line : parsed(updates))
-        if (line[0] == op)
-            found.push_back(op == "say" ? line[2] : line[1]);
-    return found;
+    return web::elementId("Lblruutu", cell);
 }
 
-// Plays on from `start` along a long path and then any move left; the last press's updates.
-std::string playOut(web::Page& page, int start)
+std::string buttonId(game::Button b)
 {
-    const game::Frmtamblo& g = page.game();
-    std::string last = page.pressCell(start, 0);
-    for (int cell : testsupport::longestPath(g.cells(), start, 200000))
-        if (cell != start)
-            last = page.pressCell(cell, 0);
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (int t : game::moveTargets(g.position()))
-            if (g.Lblruutu[t].enabled()) {
-                last = page.pressCell(t, 0);
-                moved = true;
-                break;
-            }
+    constexpr const char* ids[] = {"Cmdnew", "Cmdnext", "Cmdquit"};
+    return ids[static_cast<int>(b)];
+}
+
+// The updates that the outcome asks for of the focus, the words and the names, as the page writes them.
+std::set<Update> expected(const Outcome& o, const game::Frmtamblo& g)
+{
+    std::set<Update> want;
+    switch (o.focus.kind) {
+    case game::Focus::Kind::Cell: want.insert({"focus", cellId(o.focus.cell), ""}); break;
+    case game::Focus::Kind::Button: want.insert({"focus", buttonId(o.focus.button), ""}); break;
+    case game::Focus::Kind::Stay:
+        if (o.cursorMoved)
+            want.insert({"current", cellId(o.cursor), ""});
+        break;
     }
-    return last;
+    if (!o.announcement.empty())
+        want.insert({"say", "-", o.announcement});
+    for (int i = 0; i < 100; ++i)
+        if (o.cellsRenamed[static_cast<std::size_t>(i)])
+            want.insert({"name", cellId(i), game::words::cellName(g, i)});
+    for (int r = 0; r < 20; ++r)
+        if (o.rowsRenamed[static_cast<std::size_t>(r)])
+            want.insert({"text", web::rowId(r), game::words::rowName(g, r)});
+    if (o.totalRenamed)
+        want.insert({"text", std::string(web::totalId), game::words::totalName(g)});
+    if (o.appeared)
+        want.insert({"shown", buttonId(*o.appeared), "1"});
+    return want;
 }
 
-TEST(Page, aLevelEndOnABoardABlockedFirstClickLeftClickableLeadsAltNToNextLevel)
+std::set<Update> ofThoseKinds(const std::string& updates)
 {
-    // Level 2 blocks cell 0 and its three targets (and 50): a blocked first click on 0 has no move. Then the
-    // game's own generator.
-    web::Page page(testsupport::drawing({0, 3, 22, 30, 50}));
+    std::set<Update> got;
+    for (const Update& u : parsed(updates))
+        if (u.op == "focus" || u.op == "current" || u.op == "say" || u.op == "name"
+            || (u.op == "text" && (u.id.rfind("row-", 0) == 0 || u.id == web::totalId))
+            || (u.op == "shown" && u.id.rfind("Cmd", 0) == 0 && u.value == "1"))
+            got.insert(u);
+    return got;
+}
+
+TEST(Page, appliesTheControllersOutcomeOfEveryInput)
+{
+    web::Page page(std::make_unique<testsupport::ScriptedSource>(5));
+    Controller oracle(std::make_unique<testsupport::ScriptedSource>(5), Controller::BoardFocus::Always);
     page.start(0);
-    const game::Frmtamblo& g = page.game();
-    playOut(page, 99);
-    ASSERT_GE(g.filled(0), 90);
-    EXPECT_EQ(page.accessKey('n'), "Cmdnext");
-    EXPECT_EQ(all(page.pressButton(1, 0), "focus"), std::vector<std::string>{"Lblruutu-0"});
-
-    // Standing on the blocked corner ends the level at once, lost, and the focus goes to New game.
-    const std::string lost = page.pressCell(0, 0);
-    EXPECT_EQ(all(lost, "focus"), std::vector<std::string>{"Cmdnew"});
-    EXPECT_EQ(all(lost, "say").size(), 1u);
-    EXPECT_EQ(page.accessKey('N'), "Cmdnew");
-    EXPECT_EQ(page.accessKey('q'), "");
-
-    // The board still takes the first free cell; won, it brings Next level beside New game.
-    const std::string won = playOut(page, 99);
-    ASSERT_GE(g.filled(1), 90);
-    ASSERT_TRUE(g.Cmdnew.visible() && g.Cmdnext.visible());
-    EXPECT_EQ(all(won, "focus"), std::vector<std::string>{"Cmdnext"});
-    EXPECT_EQ(page.accessKey('n'), "Cmdnext");
-    EXPECT_EQ(page.accessKey('N'), "Cmdnext");
-    // Held down, the key clicked Next level once; its repeats click nothing, New game as little.
-    page.pressButton(1, 0);
-    EXPECT_EQ(page.accessKey('n', true), "");
-    EXPECT_EQ(page.accessKey('n'), "Cmdnew");
+    oracle.startClock(0);
+    std::mt19937_64 rng(2026);
+    auto roll = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int kinds[5] = {};
+    for (int event = 0; event < 4000; ++event) {
+        const double ms = event * 3.0;
+        const std::int64_t ns = static_cast<std::int64_t>(ms * 1e6);
+        std::string updates;
+        const Outcome* o = nullptr;
+        const int kind = roll(100) < 3 ? 0 : roll(100) < 20 ? 1 : roll(100) < 10 ? 2 : roll(100) < 50 ? 3 : 4;
+        ++kinds[kind];
+        switch (kind) {
+        case 0: {
+            const int b = roll(3);
+            updates = page.pressButton(b, ms);
+            o = &oracle.click(static_cast<game::Button>(b), ns);
+            break;
+        }
+        case 1: {
+            const int key = roll(7);
+            const bool repeat = roll(4) == 0;
+            updates = page.boardKey(key, repeat, ms);
+            o = &oracle.boardKey(static_cast<game::BoardKey>(key), repeat, ns);
+            break;
+        }
+        case 2:
+            updates = page.arrowOnButton();
+            o = &oracle.arrowOnButton();
+            break;
+        case 3: {
+            // A reachable cell, mostly: the play gets on.
+            std::vector<int> takes;
+            for (int i = 0; i < 100; ++i)
+                if (oracle.game().refusal(i) == game::Refusal::None)
+                    takes.push_back(i);
+            const int cell = takes.empty() || roll(10) == 0 ? roll(100) : takes[static_cast<std::size_t>(roll(static_cast<int>(takes.size())))];
+            const bool focused = roll(2) == 0;
+            page.boardFocused(focused, focused ? cell : -1);
+            oracle.boardFocused(focused, focused ? cell : -1);
+            updates = page.pressCell(cell, ms);
+            o = &oracle.pressCell(cell, game::Press::Action, ns);
+            break;
+        }
+        default: {
+            const char letter = "nNqQx"[roll(5)];
+            const bool repeat = roll(3) == 0;
+            const std::optional<game::Button> chosen = oracle.accessKey(letter, repeat).click;
+            EXPECT_EQ(page.accessKey(letter, repeat), chosen ? buttonId(*chosen) : "");
+            continue;
+        }
+        }
+        ASSERT_EQ(ofThoseKinds(updates), expected(*o, oracle.game())) << "event " << event << ", kind " << kind;
+    }
+    for (int n : kinds)
+        EXPECT_GT(n, 0);
 }
 
 }  // namespace

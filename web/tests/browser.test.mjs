@@ -130,6 +130,7 @@ test('a level won by clicks along a tour of the tests\' own search, the page the
     await expectPage(page, oracle, 'at load');
     for (const [k, cell] of tour(0).entries()) {
       await page.click(`#${cellId(cell)}`);
+      oracle.boardFocus(cell);
       await expectPage(page, oracle, `after click ${k + 1}, on cell ${cell}`, oracle.pressCell(cell, 0));
       if (k === 0) assert.equal(await page.$eval(`#${cellId(cell)}`, (e) => getComputedStyle(e).backgroundColor), yellow);
     }
@@ -141,11 +142,13 @@ test('a level won by clicks along a tour of the tests\' own search, the page the
     const blocked = cellsOf(oracle, 'rgb(255, 0, 0)');
     assert.equal(blocked.length, 5);
     await page.click(`#${cellId(blocked[0])}`);
+    oracle.boardFocus(blocked[0]);
     await expectPage(page, oracle, `after a first click on the blocked cell ${blocked[0]}`, oracle.pressCell(blocked[0], 0));
     // Every cell still takes a click, also one that no jump from there reaches.
     const faces = parse(oracle.everything()).filter(([op, id, v]) => op === 'bg' && id.startsWith('Lblruutu-') && v === '#efefef');
     const unreached = Number(faces.at(-1)[1].split('-')[1]);
     await page.click(`#${cellId(unreached)}`);
+    oracle.boardFocus(unreached);
     await expectPage(page, oracle, `after a click on the free cell ${unreached}`, oracle.pressCell(unreached, 0));
     assert.equal(await page.$eval(`#${cellId(unreached)}`, (e) => getComputedStyle(e).backgroundColor), yellow);
   } finally {
@@ -178,30 +181,38 @@ test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and
   const { context, page, oracle } = await open();
   try {
     // The board first, as one stop, then the one visible button; an arrow there leads back to the board.
+    // The oracle is given the same keys, and its updates say what each brings.
     assert.deepEqual(await tabChain(page, 2), [cellId(0), 'Cmdquit']);
+    oracle.boardFocus(-1);
     await page.keyboard.press('ArrowLeft');
+    await expectPage(page, oracle, 'after an arrow on Quit', oracle.arrowOnButton());
     assert.equal(await focused(page), cellId(0));
+    oracle.boardFocus(0);
 
     await page.keyboard.press('ArrowUp');
+    await expectPage(page, oracle, 'after an arrow at the edge', oracle.boardKey('ArrowUp', false, 0));
     assert.equal(await focused(page), cellId(0));
-    assert.equal(await announcer(page), oracle.edge());
     await page.keyboard.press('s');
-    assert.equal(await announcer(page), oracle.status());
+    await expectPage(page, oracle, 'after S', oracle.boardKey('s', false, 0));
 
     let current = 0;
     for (const [k, cell] of tour(0).entries()) {
-      for (const key of arrows(current, cell)) await page.keyboard.press(key);
+      for (const key of arrows(current, cell)) {
+        await page.keyboard.press(key);
+        oracle.boardKey(key, false, 0);
+      }
       current = cell;
       assert.equal(await focused(page), cellId(cell));
       await page.keyboard.press(k % 2 ? 'Enter' : ' ');
-      await expectPage(page, oracle, `after pressing cell ${cell}, move ${k + 1}`, oracle.pressCell(cell, 0));
+      await expectPage(page, oracle, `after pressing cell ${cell}, move ${k + 1}`, oracle.boardKey('press', false, 0));
       if (k === 0) {
         await page.keyboard.press('r');
-        assert.equal(await announcer(page), oracle.reachable());
+        await expectPage(page, oracle, 'after R', oracle.boardKey('r', false, 0));
       }
     }
     // The level's end: the focus on Next level, and Enter on it plays on.
     assert.equal(await focused(page), 'Cmdnext');
+    oracle.boardFocus(-1);
     await page.keyboard.press('Enter');
     await expectPage(page, oracle, 'after Enter on Next level', oracle.pressButton(1, 0));
     assert.equal(await focused(page), cellId(0));

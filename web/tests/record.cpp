@@ -6,7 +6,7 @@
 // that whole games of 20 levels are played too; the clock jumps ahead by up to days now and then.
 #include "tests/support/scripted_source.h"
 #include "tests/support/search.h"
-#include "tests/support/winnable.h"
+#include "tests/support/player.h"
 #include "web/tests/replay.h"
 
 #include <cstdio>
@@ -40,9 +40,8 @@ public:
             auto draws = std::make_unique<ScriptedSource>(m_rng());
             draws->recordEach(true);
             m_draws = draws.get();
+            m_tourDraws.emplace(*draws, 3, m_rng, 5);
             source = std::move(draws);
-            for (int k = 0; k < 3; ++k)
-                m_tours.push_back(fullTour(99, m_rng));
         } else {
             source = std::make_unique<game::Generator>();
         }
@@ -87,7 +86,7 @@ private:
         if (quit && roll(1000) < 3)
             return press('b', 2);
         if (enabled.empty() || ((newGame || next) && roll(100) < 10)) {
-            m_plan.clear();
+            m_plan.forget();
             if (next && (!newGame || roll(2)))
                 return nextLevel();
             return press('b', newGame ? 0 : 2);
@@ -97,10 +96,8 @@ private:
 
     void nextLevel()
     {
-        if (m_draws) {
-            m_draws->clear();
-            m_draws->queue(tourDraw(m_tours[roll(m_tours.size())], m_page->game().level() + 1, m_rng, 5));
-        }
+        if (m_tourDraws)
+            m_tourDraws->beforeNextLevel(m_page->game(), m_rng);
         press('b', 1);
     }
 
@@ -113,26 +110,16 @@ private:
             for (int i = 0; i < 100; ++i)
                 if (g.cells(i) == 1)
                     blocked.push_back(i);
-            m_plan.clear();
+            m_plan.forget();
             ++m_coverage.blockedFirsts;
             return blocked[roll(blocked.size())];
         }
         if (roll(100) == 0) {
-            m_plan.clear();
+            m_plan.forget();
             return enabled[roll(enabled.size())];
         }
-        if (m_step < m_plan.size() && g.Lblruutu[m_plan[m_step]].enabled())
-            return m_plan[m_step++];
-        if (wholeBoard) {
-            m_plan = planLevel(g.cells(), 3000, 4, m_rng);
-            m_step = 0;
-        } else {
-            m_plan = longestPath(g.cells(), g.position(), 3000, &m_rng);
-            m_step = 1;
-        }
-        if (m_step < m_plan.size() && g.Lblruutu[m_plan[m_step]].enabled())
-            return m_plan[m_step++];
-        m_plan.clear();
+        if (const int cell = m_plan.next(g, m_rng); cell >= 0)
+            return cell;
         return enabled[roll(enabled.size())];
     }
 
@@ -165,11 +152,10 @@ private:
     std::ofstream& m_out;
     Coverage& m_coverage;
     ScriptedSource* m_draws = nullptr;
-    std::vector<std::vector<int>> m_tours;
+    std::optional<WinnableDraws> m_tourDraws;
     std::unique_ptr<web::Page> m_page;
     double m_now = 0;
-    std::vector<int> m_plan;
-    std::size_t m_step = 0;
+    PathPlan m_plan{3000};
 };
 
 }  // namespace
