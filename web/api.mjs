@@ -42,6 +42,7 @@ export async function instantiate(source) {
     edge: () => text(e.tamblo_edge()),
     status: () => text(e.tamblo_status()),
     reachable: () => text(e.tamblo_reachable()),
+    level: () => e.tamblo_level(),
   };
 }
 

@@ -64,3 +64,9 @@ TAMBLO_EXPORT const char* tamblo_reachable()
 {
     return keep(game::words::reachable(page().game()));
 }
+
+// The level index, 0 to 19: the page keeps its row of the table in sight.
+TAMBLO_EXPORT int tamblo_level()
+{
+    return page().game().level;
+}

@@ -291,7 +291,8 @@ private:
         Box box = first;
         for (const auto& s : cells)
             box = unite(box, boxOf(s.box));
-        m_css << "#g-board{--pitch:" << px(pitch) << ";left:" << px(box.left) << ";top:" << px(box.top)
+        // The pitch on the form, where a narrow screen's layout works it out for the board and the table.
+        m_css << "#form{--pitch:" << px(pitch) << "}\n#g-board{left:" << px(box.left) << ";top:" << px(box.top)
               << ";width:calc(var(--pitch)*10 + " << px(overlap) << ");height:calc(var(--pitch)*10 + " << px(overlap)
               << ")}\n"
               << ".boardrow,.cell{width:calc(var(--pitch) + " << px(overlap) << ");height:calc(var(--pitch) + "

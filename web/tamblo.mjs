@@ -52,7 +52,23 @@ function show(updates) {
   // The focus first: a screen reader reads where it lands, and then the words.
   if (focus) focusOn(focus, said.length > 0);
   if (said.length) say(said.join(' '));
+  rowInSight(false);
 }
+
+// Where the level table shows fewer rows than it has, the current level's row is scrolled into them:
+// the layout is read only when the level or the screen has changed.
+const list = document.querySelector('#g-table [role=list]');
+let rowShown = 0;
+function rowInSight(always) {
+  const level = game.level();
+  if (level === rowShown && !always) return;
+  rowShown = level;
+  const label = list.children[level].querySelector('.label');
+  const below = list.children[level + 1]?.querySelector('.label');
+  const bottom = below ? below.offsetTop : label.offsetTop + label.offsetHeight;
+  if (label.offsetTop < list.scrollTop || bottom > list.scrollTop + list.clientHeight) list.scrollTop = bottom - list.clientHeight;
+}
+addEventListener('resize', () => rowInSight(true));
 
 board.addEventListener('click', (event) => {
   const cell = event.target.closest('[data-cell]');

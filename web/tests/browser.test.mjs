@@ -226,50 +226,151 @@ test('axe-core finds no violation at load, after moves, at a game\'s end and on 
   }
 });
 
-test('on a phone the controls stand in one column with cells of 24 px and more, no sideways scroll, and taps play', options, async () => {
-  const tap = async (page, id) => {
-    const { x, y, width, height } = await page.$eval(`#${id}`, (e) => {
-      e.scrollIntoView({ block: 'center' });
-      return e.getBoundingClientRect().toJSON();
-    });
-    await page.touchscreen.tap(x + width / 2, y + height / 2);
-  };
-  for (const width of [390, 320]) {
-    const { context, page, oracle } = await open({ width, height: 844, touch: true });
+// Screen shapes, each with the cells' least pitch it must reach: the desktop's form where it fits, else
+// a board as large as fits, in cells of 30 px where there is room and never under 24.
+const shapes = [
+  { width: 320, height: 480, touch: true, pitch: 24 },
+  { width: 320, height: 568, touch: true, pitch: 30 },
+  { width: 360, height: 800, touch: true, pitch: 34 },
+  { width: 390, height: 844, touch: true, pitch: 37 },
+  { width: 480, height: 320, touch: true, pitch: 30 },
+  { width: 844, height: 390, touch: true, pitch: 37 },
+  { width: 632, height: 494, desktop: true },
+  { width: 1280, height: 800, desktop: true },
+  { width: 3840, height: 2160, desktop: true },
+  { width: 1280, height: 400, pitch: 38 },
+  // 400 % of a 1600 × 960 screen: the board cannot be whole in sight, but the table keeps its row.
+  { width: 400, height: 240, pitch: 24, short: true },
+];
+
+// Where the controls a player needs stand, and what keeps them from sight.
+function whatShows(page, current) {
+  return page.evaluate((current) => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return { id: e.id, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    };
+    const list = document.querySelector('#g-table [role=list]');
+    const cells = [...document.querySelectorAll('[role=gridcell]')].map((e) => e.getBoundingClientRect());
+    const buttons = [...document.querySelectorAll('.button')].filter((e) => e.checkVisibility()).map(box);
+    return {
+      scrollWidth: document.documentElement.scrollWidth,
+      scrollY: window.scrollY,
+      pitch: Math.min(...cells.slice(1, 10).map((c, i) => c.left - cells[i].left), ...cells.slice(10).map((c, i) => c.top - cells[i].top)),
+      board: box(document.getElementById('g-board')),
+      form: box(document.getElementById('form')),
+      buttons,
+      list: box(list),
+      row: [`Lbltaso-${current}`, `Lblpisteet-${current}`].map((id) => box(document.getElementById(id))),
+      total: ['Lbltotal', 'Lblpisteet-20'].map((id) => box(document.getElementById(id))),
+      slots: ['g-title', 'g-instructions', 'g-board', 'g-level-buttons', 'g-nomore', 'g-table', 'g-high', 'Lblkvo', 'Lblwritten'].map((id) => box(document.getElementById(id))),
+      touchAction: getComputedStyle(document.getElementById('g-board')).touchAction,
+    };
+  }, current);
+}
+
+function expectInSight(shows, shape, when) {
+  const { width, height, short } = shape;
+  const inside = (b, within = { left: 0, top: 0, right: width, bottom: height }) =>
+    b.left >= within.left - 0.5 && b.top >= within.top - 0.5 && b.right <= within.right + 0.5 && b.bottom <= within.bottom + 0.5;
+  const out = [...(short ? [] : [shows.board]), ...shows.buttons, ...shows.row, ...shows.total].filter((b) => !inside(b));
+  assert.deepEqual(out.map((b) => b.id), [], `out of the ${width} × ${height} screen ${when}: ${JSON.stringify(out)}`);
+  // The current level's row within the rows the table shows.
+  if (!shape.desktop) for (const b of shows.row) assert.ok(b.top >= shows.list.top - 0.5 && b.bottom <= shows.list.bottom + 1.5, `${b.id} outside the table's rows ${when}`);
+  assert.ok(shows.scrollWidth <= width, `${shows.scrollWidth} px wide ${when}`);
+}
+
+test('every screen shape from 320 × 480 to 3840 × 2160: the board as large as fits, the buttons, the current row and the total in sight, nothing moving at a level\'s end', options, async () => {
+  const level1 = tour(0);
+  for (const shape of shapes) {
+    const { width, height, touch = false } = shape;
+    const { context, page, oracle } = await open({ width, height, touch });
+    const at = `at ${width} × ${height}`;
     try {
-      // Two quick taps: the second is a move, not a zoom. Then Quit, so that New game shows.
-      for (const cell of [0, 22]) {
-        await tap(page, cellId(cell));
-        oracle.pressCell(cell, 0);
+      let shows = await whatShows(page, 0);
+      expectInSight(shows, shape, `${at}, at load`);
+      if (shape.desktop) {
+        assert.equal(shows.pitch, 24, `the desktop's cells ${at}`);
+        assert.deepEqual([shows.form.right - shows.form.left, shows.form.bottom - shows.form.top, shows.board.left - shows.form.left, shows.board.top - shows.form.top], [632, 494, 104, 120], `the desktop's form ${at}`);
+      } else {
+        assert.ok(shows.pitch >= shape.pitch, `cells ${shows.pitch} px apart ${at}, not ${shape.pitch}`);
+        assert.equal(shows.touchAction, 'manipulation');
       }
-      // Quit stands with the other buttons, between the board and the table.
-      const [boardBottom, quitTop, tableTop] = await page.evaluate(() => [
-        document.getElementById('g-board').getBoundingClientRect().bottom,
-        document.getElementById('Cmdquit').getBoundingClientRect().top,
-        document.getElementById('g-table').getBoundingClientRect().top,
-      ]);
-      assert.ok(boardBottom < quitTop && quitTop < tableTop, `Quit at ${quitTop}, board to ${boardBottom}, table from ${tableTop}`);
-      await tap(page, 'Cmdquit');
-      await expectPage(page, oracle, `after two taps and Quit at ${width} px`, oracle.pressButton(2, 0));
-      const layout = await page.evaluate(() => {
-        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-        const cells = [...document.querySelectorAll('[role=gridcell]')].map((e) => e.getBoundingClientRect().toJSON());
-        return {
-          scrollWidth: document.documentElement.scrollWidth,
-          tops: ['g-title', 'g-instructions', 'g-board', 'g-level-buttons', 'g-table', 'Lblkvo', 'Lblwritten'].map((id) => box(id).top),
-          board: box('g-board'),
-          pitch: Math.min(...cells.slice(1, 10).map((c, i) => c.left - cells[i].left), ...cells.slice(10).map((c, i) => c.top - cells[i].top)),
-          touchAction: getComputedStyle(document.getElementById('g-board')).touchAction,
-        };
-      });
-      assert.ok(layout.scrollWidth <= width, `${layout.scrollWidth} px wide at ${width}`);
-      assert.deepEqual(layout.tops, [...layout.tops].sort((a, b) => a - b), 'title, instructions, board, buttons, table, credit lines');
-      assert.ok(layout.pitch >= 24, `cells ${layout.pitch} px apart at ${width}`);
-      assert.ok(layout.board.left >= 0 && layout.board.right <= width, JSON.stringify(layout.board));
-      assert.equal(layout.touchAction, 'manipulation');
+      // The tour but its last move, the first two by touch where there is one: a quick second tap is a move.
+      const moves = level1.slice(0, -1);
+      for (const cell of moves.slice(0, 2)) {
+        if (touch) {
+          const b = await page.$eval(`#${cellId(cell)}`, (e) => e.getBoundingClientRect().toJSON());
+          await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+        } else {
+          await page.click(`#${cellId(cell)}`);
+        }
+      }
+      await page.evaluate((cells) => { for (const cell of cells) document.getElementById(`Lblruutu-${cell}`).click(); }, moves.slice(2));
+      for (const cell of moves) oracle.pressCell(cell, 0);
+      await expectPage(page, oracle, `${at}, before the level's last move`);
+      const before = await whatShows(page, 0);
+      await page.click(`#${cellId(level1.at(-1))}`);
+      oracle.pressCell(level1.at(-1), 0);
+      shows = await whatShows(page, 0);
+      expectInSight(shows, shape, `${at}, at the level's end`);
+      assert.deepEqual(shows.slots, before.slots, `moved at the level's end ${at}`);
+      assert.equal(shows.scrollY, before.scrollY, `scrolled at the level's end ${at}`);
+      assert.deepEqual(shows.buttons.map((b) => b.id), ['Cmdnext'], `the buttons at the level's end ${at}`);
+
+      await page.click('#Cmdnext');
+      await expectPage(page, oracle, `${at}, after Next level`, oracle.pressButton(1, 0));
+      shows = await whatShows(page, 1);
+      expectInSight(shows, shape, `${at}, at level 2`);
     } finally {
       await context.close();
     }
+  }
+});
+
+// Chromium alone can emulate a contrast theme for a page.
+test('in a contrast theme the free, filled, reachable and player\'s cells look unlike each other, and the cursor\'s and the buttons\' focus show', { ...options, skip: options.skip || (kind !== 'chromium' && 'only Chromium emulates forced colours') }, async () => {
+  const { context, page, oracle } = await open();
+  try {
+    // Through the protocol itself: puppeteer knows no such media feature.
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches));
+    for (const cell of [0, 22]) {
+      await page.click(`#${cellId(cell)}`);
+      oracle.pressCell(cell, 0);
+    }
+    const board = await page.$eval('#g-board', (e) => e.getBoundingClientRect().toJSON());
+    const picture = async () => readPng(Buffer.from(await page.screenshot({ clip: board })));
+    const centre = (image, cell) => image.pixel(24 * (cell % 10) + 12, 24 * Math.floor(cell / 10) + 12);
+    const shot = await picture();
+    const looks = {
+      free: centre(shot, cellsOf(oracle, 'rgb(239, 239, 239)')[0]),
+      filled: centre(shot, cellsOf(oracle, 'rgb(255, 0, 0)')[0]),
+      reachable: centre(shot, cellsOf(oracle, green)[0]),
+      player: centre(shot, cellsOf(oracle, yellow)[0]),
+    };
+    assert.equal(new Set(Object.values(looks)).size, 4, `the cells' looks: ${JSON.stringify(looks)}`);
+
+    // The keyboard's frame on a cell, and the focus on a button, each change what is drawn.
+    const framed = 33;
+    await page.focus(`#${cellId(framed - 1)}`);
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(page), cellId(framed));
+    const changed = (a, b, cell) => {
+      let n = 0;
+      for (let y = 0; y < 25; ++y) for (let x = 0; x < 25; ++x) n += a.pixel(24 * (cell % 10) + x, 24 * Math.floor(cell / 10) + y) !== b.pixel(24 * (cell % 10) + x, 24 * Math.floor(cell / 10) + y);
+      return n;
+    };
+    assert.ok(changed(shot, await picture(), framed) >= 40, 'the cursor\'s frame does not show');
+    const quit = await page.$eval('#Cmdquit', (e) => e.getBoundingClientRect().toJSON());
+    const button = async () => (await page.screenshot({ clip: quit, encoding: 'base64' }));
+    const unfocused = await button();
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'Cmdquit');
+    assert.notEqual(await button(), unfocused, 'the focus on Quit does not show');
+  } finally {
+    await context.close();
   }
 });
 
