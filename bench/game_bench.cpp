@@ -57,7 +57,7 @@ void gameTurn(benchmark::State& state)
             state.ResumeTiming();
         }
         g->Lblruutu_Click(static_cast<std::int16_t>(clicks[at++].cell));
-        g->forEachControl([](game::Control& c) { c.clearChanges(); });  // what the window does after it
+        g->clearChanges();  // what the window does after it
         benchmark::ClobberMemory();
     }
 }

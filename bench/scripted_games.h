@@ -9,34 +9,14 @@
 #include "game/frmtamblo.h"
 #include "game/random.h"
 #include "tests/support/player.h"
+#include "tests/support/scripted_source.h"
 #include "tests/support/search.h"
 #include "tests/support/winnable.h"
 
-#include <deque>
 #include <random>
 #include <vector>
 
 namespace bench {
-
-// Hands the queued cells to the level-start draw; the ticks move the program's own generator on, at
-// its own cost, and take nothing from the queue however many fell due.
-class TourSource final : public game::RandomSource {
-public:
-    void queue(const std::vector<int>& cells) { m_queued.insert(m_queued.end(), cells.begin(), cells.end()); }
-    float next() override
-    {
-        if (m_queued.empty())
-            return m_ticks.next();
-        const int cell = m_queued.front();
-        m_queued.pop_front();
-        return testsupport::WinnableSource::valueFor(cell);
-    }
-    void discard(std::int64_t n) override { m_ticks.discard(n); }
-
-private:
-    std::deque<int> m_queued;
-    game::Generator m_ticks;
-};
 
 // What an event was, told apart by what it did: a cell that ended a level (won, lost or the last one)
 // is a kind of its own, since it changes the buttons and the table.
@@ -57,18 +37,18 @@ inline Kind kindOf(const testsupport::Click& c, const game::Frmtamblo& after)
 
 class ScriptedGames {
 public:
-    explicit ScriptedGames(TourSource& source) : m_source(source), m_tour(testsupport::fullTour(99, m_rng)) {}
+    explicit ScriptedGames(testsupport::ScriptedSource& source) : m_source(source), m_tour(testsupport::fullTour(99, m_rng)) {}
 
     testsupport::Click next(const game::Frmtamblo& g)
     {
         const testsupport::Click c = m_player.next(g);
         if (c.kind == testsupport::Click::Next)
-            m_source.queue(testsupport::tourDraw(m_tour, g.level + 1, m_rng, 4));
+            m_source.queue(testsupport::tourDraw(m_tour, g.level() + 1, m_rng, 4));
         return c;
     }
 
 private:
-    TourSource& m_source;
+    testsupport::ScriptedSource& m_source;
     std::mt19937_64 m_rng{2026};
     std::vector<int> m_tour;
     testsupport::Player m_player{true};

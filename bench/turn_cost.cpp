@@ -95,7 +95,7 @@ void countEnd(const game::Frmtamblo& g, Tally& t)
 
 void gameEvents(int wanted, Parts& parts, Tally& t)
 {
-    auto source = std::make_unique<bench::TourSource>();
+    auto source = std::make_unique<testsupport::ScriptedSource>();
     bench::ScriptedGames script(*source);
     game::Frmtamblo g(std::move(source));
     g.Form_Load();
@@ -110,7 +110,7 @@ void gameEvents(int wanted, Parts& parts, Tally& t)
         }
         const Kind kind = bench::kindOf(c, g);
         parts.end("game", kind, t.instructions);
-        g.forEachControl([](game::Control& control) { control.clearChanges(); });  // as the window does after it
+        g.clearChanges();  // as the window does after it
         ++t.events[static_cast<int>(kind)];
         countEnd(g, t);
     }
@@ -120,7 +120,7 @@ void gameEvents(int wanted, Parts& parts, Tally& t)
 // that each event paints counted (apart, so that the counting costs the measured events nothing).
 void windowEvents(int wanted, bool measure, Parts& parts, PerKind& instructions, PerKind& counted)
 {
-    auto source = std::make_unique<bench::TourSource>();
+    auto source = std::make_unique<testsupport::ScriptedSource>();
     bench::ScriptedGames script(*source);
     ui::TambloWindow window(std::move(source));
     window.show();

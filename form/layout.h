@@ -112,6 +112,9 @@ struct ControlSet {
     std::array<TableLine, 27> Line1;
     Button Cmdnew, Cmdnext, Cmdquit;
     Timer Tmr1;
+
+    // Where every control type compares, as the game's records do.
+    bool operator==(const ControlSet&) const = default;
 };
 
 // One visitor of several lambdas, for the calls below where the sets hold controls of different types.
@@ -119,6 +122,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;  // clang before 17 deduces no aggregate's arguments
 
 // Calls f with the same label of each set, for all 195 labels, from the bottom of the stack up.
 template <class F, class... Sets>

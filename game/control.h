@@ -4,7 +4,9 @@
 #pragma once
 
 #include "form/layout.h"
+#include "game/turn.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,10 @@ namespace game {
 
 using layout::Colour;
 
+class Frmtamblo;
+
+// Every front end reads the records; only the game sets them. The change marks say what an event
+// changed, for the front end to redo only that and clear; they are no part of what a record shows.
 class Control {
 public:
     enum Change : unsigned {
@@ -38,6 +44,19 @@ public:
     bool enabled() const { return m_enabled; }
     bool visible() const { return m_visible; }
 
+    unsigned changes() const { return m_changes; }
+    void clearChanges() { m_changes = 0; }
+
+    // Records are equal when they show the same, whatever they changed.
+    bool operator==(const Control& o) const
+    {
+        return m_caption == o.m_caption && m_foreColor == o.m_foreColor && m_backColor == o.m_backColor
+               && m_enabled == o.m_enabled && m_visible == o.m_visible;
+    }
+
+private:
+    friend class Frmtamblo;
+
     // Setting a property to the value it has is no change: the window then has nothing to redo.
     void setCaption(std::string_view caption)
     {
@@ -47,14 +66,9 @@ public:
         }
     }
     void setForeColor(Colour c) { assign(m_foreColor, c, ForeColorChanged); }
-    void setBackColor(Colour c) { assign(m_backColor, c, BackColorChanged); }
     void setEnabled(bool e) { assign(m_enabled, e, EnabledChanged); }
     void setVisible(bool v) { assign(m_visible, v, VisibleChanged); }
 
-    unsigned changes() const { return m_changes; }
-    void clearChanges() { m_changes = 0; }
-
-private:
     template <class T>
     void assign(T& field, T value, Change change)
     {
@@ -72,10 +86,80 @@ private:
     unsigned m_changes = 0;
 };
 
+// A board cell in one byte: what it is to the player (its CellState, from which `cells` follows), the
+// colour it shows and whether it takes a press. The three are kept apart because the look does not
+// follow from the state alone: a blocked cell the player stands on stays red, cells a click on a blocked
+// cell coloured stay green after the next one, Quit disables every cell and leaves its colour.
+class CellControl {
+public:
+    // The four colours a cell can show, in two bits.
+    enum class Look : std::uint8_t { Face, Red, Yellow, Green };
+
+    CellControl() = default;
+    explicit CellControl(const layout::LabelSpec&) {}
+
+    Colour backColor() const { return colourOf(look()); }
+    bool enabled() const { return (m_bits & enabledBit) != 0; }
+    CellState state() const { return static_cast<CellState>(m_bits & stateMask); }
+    Look look() const { return static_cast<Look>((m_bits >> lookShift) & 3u); }
+    // Entered or blocked: `cells` is 1. Filled and Player are the two states with the low bit set.
+    bool filled() const { return (m_bits & 1u) != 0; }
+
+    // Control::BackColorChanged and Control::EnabledChanged; the state's changes the game marks itself.
+    unsigned changes() const { return m_changes; }
+    void clearChanges() { m_changes = 0; }
+
+    bool operator==(const CellControl& o) const { return m_bits == o.m_bits; }
+
+    static constexpr Colour colourOf(Look look)
+    {
+        switch (look) {
+        case Look::Red: return layout::red;
+        case Look::Yellow: return layout::yellow;
+        case Look::Green: return layout::green;
+        case Look::Face: break;
+        }
+        return layout::buttonFace;
+    }
+
+private:
+    friend class Frmtamblo;
+
+    static_assert(static_cast<unsigned>(CellState::Filled) == 1 && static_cast<unsigned>(CellState::Player) == 3,
+                  "filled() reads the low bit of the state");
+    static constexpr std::uint8_t stateMask = 3u, lookShift = 2, enabledBit = 1u << 4;
+
+    // Free, button face, enabled: a cell at load.
+    std::uint8_t m_bits = enabledBit;
+    std::uint8_t m_changes = 0;
+
+    void setLook(Look look)
+    {
+        const auto bits = static_cast<std::uint8_t>((m_bits & ~(3u << lookShift)) | static_cast<unsigned>(look) << lookShift);
+        m_changes |= bits != m_bits ? Control::BackColorChanged : 0u;
+        m_bits = bits;
+    }
+    void setEnabled(bool e)
+    {
+        const auto bits = static_cast<std::uint8_t>(e ? m_bits | enabledBit : m_bits & ~enabledBit);
+        m_changes |= bits != m_bits ? Control::EnabledChanged : 0u;
+        m_bits = bits;
+    }
+    // Whether the state changed.
+    bool setState(CellState s)
+    {
+        const auto bits = static_cast<std::uint8_t>((m_bits & ~stateMask) | static_cast<unsigned>(s));
+        const bool changed = bits != m_bits;
+        m_bits = bits;
+        return changed;
+    }
+};
+
 // The game never changes the lines of the table.
 struct FixedControl {
     FixedControl() = default;
     explicit FixedControl(const layout::LineSpec&) {}
+    bool operator==(const FixedControl&) const = default;
 };
 
 // The game reads the timer's settings and never changes them.
@@ -84,6 +168,7 @@ struct TimerControl {
     explicit TimerControl(const layout::TimerSpec& atLoad) : interval(atLoad.intervalMs), enabled(atLoad.enabled) {}
     int interval = 0;  // milliseconds
     bool enabled = false;
+    bool operator==(const TimerControl&) const = default;
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 
 namespace game {
 
-using layout::buttonFace;
 using layout::green;
 using layout::numberCaption;
 using layout::red;
@@ -18,55 +17,59 @@ using layout::yellow;
 Frmtamblo::Frmtamblo(std::unique_ptr<RandomSource> random) : m_random(std::move(random))
 {
     const layout::Layout& atLoad = layout::controls();
-    layout::forEachLabel([](Control& c, const layout::LabelSpec& s) { c = Control(s); }, *this, atLoad);
-    layout::forEachButton([](Control& c, const layout::ButtonSpec& s) { c = Control(s); }, *this, atLoad);
+    layout::forEachLabel([](auto& c, const layout::LabelSpec& s) { c = std::remove_reference_t<decltype(c)>(s); },
+                         static_cast<Controls&>(*this), atLoad);
+    layout::forEachButton([](Control& c, const layout::ButtonSpec& s) { c = Control(s); }, static_cast<Controls&>(*this),
+                          atLoad);
     Tmr1 = TimerControl(atLoad.Tmr1);
+}
+
+std::array<std::int16_t, 100> Frmtamblo::cells() const
+{
+    std::array<std::int16_t, 100> board;
+    for (int i = 0; i < 100; ++i)
+        board[static_cast<std::size_t>(i)] = cells(i);
+    return board;
 }
 
 void Frmtamblo::Form_Load()
 {
     beginTurn(Event::Load);
     for (auto& cell : Lblruutu)
-        cell.setBackColor(buttonFace);
-    filled.fill(0);
-    movecount = 0;
-    level = 0;
-    highscore = 0;
+        cell.setLook(Look::Face);
+    m_filled.fill(0);
+    m_movecount = 0;
+    m_level = 0;
+    m_highscore = 0;
 }
 
 void Frmtamblo::Lblruutu_Click(std::int16_t Index)
 {
     beginTurn(Event::Cell);
     m_turn.cell = Index;
-    if (cells[Index] == 0) {
+    const int player = playerCell();
+    CellControl& pressed = Lblruutu[static_cast<std::size_t>(Index)];
+    if (!pressed.filled()) {
         for (int j = 0; j < 100; ++j) {
-            if (cells[j] == 1) {
-                Lblruutu[j].setBackColor(red);
-                Lblruutu[j].setEnabled(false);
-                setCellState(j, CellState::Filled);
-            }
-            if (cells[j] == 0) {
-                Lblruutu[j].setBackColor(buttonFace);
-                Lblruutu[j].setEnabled(false);
-                setCellState(j, CellState::Free);
-            }
+            CellControl& cell = Lblruutu[static_cast<std::size_t>(j)];
+            const bool filled = cell.filled();
+            cell.setLook(filled ? Look::Red : Look::Face);
+            cell.setEnabled(false);
+            setCellState(j, filled ? CellState::Filled : CellState::Free);
         }
-        Lblruutu[Index].setBackColor(yellow);
-        cells[Index] = 1;
+        pressed.setLook(Look::Yellow);
         m_turn.entered = true;
-        filled[level] = static_cast<std::int16_t>(filled[level] + 1);
-        points[level] = static_cast<std::int16_t>(points[level] + 1);
-        points[20] = static_cast<std::int16_t>(points[20] + 1);
-        Lblmaara[level].setCaption(numberCaption(filled[level]));
-        Lblpisteet[level].setCaption(numberCaption(points[level]));
-        Lblpisteet[20].setCaption(numberCaption(points[20]));
-    } else if (m_player >= 0) {
-        setCellState(m_player, CellState::Filled);  // a player's cell is always a filled one
+        m_filled[m_level] = static_cast<std::int16_t>(m_filled[m_level] + 1);
+        m_points[m_level] = static_cast<std::int16_t>(m_points[m_level] + 1);
+        m_points[20] = static_cast<std::int16_t>(m_points[20] + 1);
+        Lblmaara[m_level].setCaption(numberCaption(m_filled[m_level]));
+        Lblpisteet[m_level].setCaption(numberCaption(m_points[m_level]));
+        Lblpisteet[20].setCaption(numberCaption(m_points[20]));
+    } else if (player >= 0) {
+        setCellState(player, CellState::Filled);  // a player's cell is always a filled one
     }
-    setCellState(Index, CellState::Player);
-    m_player = Index;
-    m_levelOver = false;
-    position = Index;
+    setCellState(Index, CellState::Player);  // which makes it filled, entered or not
+    m_position = Index;
     tarkistus();
 }
 
@@ -76,7 +79,7 @@ void Frmtamblo::tarkistus()
 {
     int band = 19;
     for (int b = 0; b < 19; ++b) {
-        if (position < 5 * (b + 1)) {
+        if (m_position < 5 * (b + 1)) {
             band = b;
             break;
         }
@@ -87,14 +90,15 @@ void Frmtamblo::tarkistus()
 void Frmtamblo::bandCheck(int band)
 {
     for (int k = 5 * band; k < 5 * band + 5; ++k) {
-        if (position != k)
+        if (m_position != k)
             continue;
         for (std::int16_t t : moveTargets(k)) {
-            if (cells[t] == 0) {
-                Lblruutu[t].setBackColor(green);
-                Lblruutu[t].setEnabled(true);
+            CellControl& target = Lblruutu[static_cast<std::size_t>(t)];
+            if (!target.filled()) {
+                target.setLook(Look::Green);
+                target.setEnabled(true);
                 setCellState(t, CellState::Reachable);
-                movecount = static_cast<std::int16_t>(movecount + 1);
+                m_movecount = static_cast<std::int16_t>(m_movecount + 1);
             }
         }
     }
@@ -104,26 +108,23 @@ void Frmtamblo::bandCheck(int band)
 void Frmtamblo::jatko()
 {
     // The move count is the one fact of the check that its reset below would lose.
-    m_turn.moves = movecount;
-    if (m_playerMoves != movecount && m_player >= 0)
-        m_cellsChanged.set(static_cast<std::size_t>(m_player));
-    m_playerMoves = movecount;
-    if (movecount == 0 && filled[level] < 90 && level < 19) {
+    m_turn.moves = m_movecount;
+    if (m_movecount == 0 && m_filled[m_level] < 90 && m_level < 19) {
         Lblnomore.setVisible(true);
         Cmdnew.setVisible(true);
         Cmdquit.setVisible(false);
         highScoreUpdate();
         m_turn.ended = LevelEnd::Lost;
-        setRowState(level, RowState::Lost);
+        setRowState(m_level, RowState::Lost);
     }
-    if (movecount == 0 && filled[level] > 89 && level < 19) {
+    if (m_movecount == 0 && m_filled[m_level] > 89 && m_level < 19) {
         Cmdnext.setVisible(true);
         Cmdquit.setVisible(false);
-        setRowColor(level, green);
+        setRowColor(m_level, green);
         m_turn.ended = LevelEnd::Won;
-        setRowState(level, RowState::Won);
+        setRowState(m_level, RowState::Won);
     }
-    if (movecount == 0 && level == 19) {
+    if (m_movecount == 0 && m_level == 19) {
         Lblnomore.setVisible(true);
         Cmdnew.setVisible(true);
         Cmdquit.setVisible(false);
@@ -132,16 +133,14 @@ void Frmtamblo::jatko()
         m_turn.ended = LevelEnd::LastLevel;
         setRowState(19, RowState::Won);
     }
-    if (m_turn.ended != LevelEnd::None)
-        m_levelOver = true;
-    movecount = 0;
+    m_movecount = 0;
 }
 
 void Frmtamblo::highScoreUpdate()
 {
-    if (points[20] > highscore) {
-        highscore = points[20];
-        Lblhigh2.setCaption(numberCaption(highscore));
+    if (m_points[20] > m_highscore) {
+        m_highscore = m_points[20];
+        Lblhigh2.setCaption(numberCaption(m_highscore));
         Lblhigh1.setVisible(true);
         Lblhigh2.setVisible(true);
         m_turn.newHighScore = true;
@@ -163,36 +162,33 @@ void Frmtamblo::Cmdnew_Click()
     Cmdnew.setVisible(false);
     Cmdquit.setVisible(true);
     freeBoard();
-    level = 0;
+    m_level = 0;
     for (int i = 0; i < 20; ++i)
-        filled[i] = static_cast<std::int16_t>(5 * i);
+        m_filled[i] = static_cast<std::int16_t>(5 * i);
     for (int i = 0; i < 20; ++i) {
-        points[i] = 0;
-        Lblmaara[i].setCaption(numberCaption(filled[i]));
-        Lblpisteet[i].setCaption(numberCaption(points[i]));
+        m_points[i] = 0;
+        Lblmaara[i].setCaption(numberCaption(m_filled[i]));
+        Lblpisteet[i].setCaption(numberCaption(m_points[i]));
         setRowColor(i, red);
     }
-    points[20] = 0;
-    Lblpisteet[20].setCaption(numberCaption(points[20]));
+    m_points[20] = 0;
+    Lblpisteet[20].setCaption(numberCaption(m_points[20]));
     setRowColor(0, yellow);
     for (int i = 0; i < 20; ++i)
         setRowState(i, i == 0 ? RowState::Current : RowState::ToCome);
-    m_turn.level = level;
+    m_turn.level = m_level;
 }
 
-// Every cell free, enabled and button face, one cell after the other.
+// Every cell free, enabled and button face, one cell after the other. A level starts in play, also one
+// that Next level starts after Quit, where both buttons showed; no cell is the player's yet.
 void Frmtamblo::freeBoard()
 {
     for (int i = 0; i < 100; ++i) {
-        Lblruutu[i].setBackColor(buttonFace);
-        Lblruutu[i].setEnabled(true);
-        cells[i] = 0;
+        CellControl& cell = Lblruutu[static_cast<std::size_t>(i)];
+        cell.setLook(Look::Face);
+        cell.setEnabled(true);
         setCellState(i, CellState::Free);
     }
-    // A level starts in play, also one that Next level starts after Quit, where both buttons showed.
-    m_player = -1;
-    m_playerMoves = 0;
-    m_levelOver = false;
     m_abandoned = false;
 }
 
@@ -201,13 +197,13 @@ void Frmtamblo::Cmdnext_Click()
     beginTurn(Event::NextLevel);
     Cmdnext.setVisible(false);
     Cmdquit.setVisible(true);
-    level = static_cast<std::int16_t>(level + 1);
-    setRowColor(level, yellow);
-    setRowState(level, RowState::Current);
+    m_level = static_cast<std::int16_t>(m_level + 1);
+    setRowColor(m_level, yellow);
+    setRowState(m_level, RowState::Current);
     freeBoard();
     arvonta();
-    m_turn.level = level;
-    m_turn.blocked = blockplaced;
+    m_turn.level = m_level;
+    m_turn.blocked = m_blockplaced;
 }
 
 void Frmtamblo::Cmdquit_Click()
@@ -215,46 +211,46 @@ void Frmtamblo::Cmdquit_Click()
     beginTurn(Event::Quit);
     Cmdquit.setVisible(false);
     Cmdnew.setVisible(true);
-    for (auto& cell : Lblruutu)
-        cell.setEnabled(false);
     // An abandoned board offers no move, whatever its colours still show.
-    for (int i = 0; i < 100; ++i)
-        if (m_cellStates[static_cast<std::size_t>(i)] == CellState::Reachable)
+    for (int i = 0; i < 100; ++i) {
+        Lblruutu[static_cast<std::size_t>(i)].setEnabled(false);
+        if (cellState(i) == CellState::Reachable)
             setCellState(i, CellState::Free);
-    if (m_player >= 0)
-        m_cellsChanged.set(static_cast<std::size_t>(m_player));  // its moves are told no more
+    }
+    if (const int player = playerCell(); player >= 0)
+        m_cellsChanged.set(static_cast<std::size_t>(player));  // its moves are told no more
     m_abandoned = true;
-    m_turn.total = points[20];
+    m_turn.total = m_points[20];
 }
 
 void Frmtamblo::arvonta()
 {
-    blockcount = static_cast<std::int16_t>(5 * level);
-    filled[level] = blockcount;
-    blockplaced = 0;
-    while (blockplaced < blockcount) {
+    m_blockcount = static_cast<std::int16_t>(5 * m_level);
+    m_filled[m_level] = m_blockcount;
+    m_blockplaced = 0;
+    while (m_blockplaced < m_blockcount) {
         // In double, r * 99 is exact for every float r, so r < 1 gives at most 98.
-        drawncell = static_cast<float>(std::floor(static_cast<double>(m_random->next()) * 99.0));
-        const int cell = static_cast<int>(drawncell);
-        if (cells[cell] == 1)
+        m_drawncell = static_cast<float>(std::floor(static_cast<double>(m_random.next()) * 99.0));
+        const int cell = static_cast<int>(m_drawncell);
+        CellControl& drawn = Lblruutu[static_cast<std::size_t>(cell)];
+        if (drawn.filled())
             continue;
-        Lblruutu[cell].setBackColor(red);
-        cells[cell] = 1;
+        drawn.setLook(Look::Red);
         setCellState(cell, CellState::Filled);
-        blockplaced = static_cast<std::int16_t>(blockplaced + 1);
+        m_blockplaced = static_cast<std::int16_t>(m_blockplaced + 1);
     }
 }
 
 void Frmtamblo::Tmr1_Timer()
 {
     beginTurn(Event::Tick);
-    m_random->next();
+    m_random.next();
 }
 
 void Frmtamblo::Tmr1_Ticks(std::int64_t n)
 {
     beginTurn(Event::Tick);
-    m_random->discard(n);
+    m_random.discard(n);
 }
 
 Refusal Frmtamblo::refusal(int cell) const
@@ -263,25 +259,36 @@ Refusal Frmtamblo::refusal(int cell) const
         return Refusal::None;
     if (m_abandoned)
         return Refusal::Abandoned;
-    if (m_levelOver)
+    if (levelOver())
         return Refusal::LevelOver;
-    return cell == m_player ? Refusal::OwnCell : Refusal::NotReachable;
+    return cell == playerCell() ? Refusal::OwnCell : Refusal::NotReachable;
+}
+
+void Frmtamblo::clearChanges()
+{
+    forEachLabel([](auto& record) { record.clearChanges(); }, static_cast<Controls&>(*this));
+    forEachButton([](Control& record) { record.clearChanges(); }, static_cast<Controls&>(*this));
+}
+
+bool Frmtamblo::operator==(const Frmtamblo& o) const
+{
+    return controls() == o.controls() && m_filled == o.m_filled && m_points == o.m_points && m_level == o.m_level
+           && m_position == o.m_position && m_movecount == o.m_movecount && m_highscore == o.m_highscore
+           && m_blockcount == o.m_blockcount && m_blockplaced == o.m_blockplaced && m_drawncell == o.m_drawncell
+           && m_rowStates == o.m_rowStates && m_abandoned == o.m_abandoned && m_random == o.m_random;
 }
 
 void Frmtamblo::beginTurn(Event event)
 {
     m_turn = Turn{};
     m_turn.event = event;
-    m_turn.level = level;
+    m_turn.level = m_level;
 }
 
 void Frmtamblo::setCellState(int cell, CellState state)
 {
-    CellState& s = m_cellStates[static_cast<std::size_t>(cell)];
-    if (s != state) {
-        s = state;
+    if (Lblruutu[static_cast<std::size_t>(cell)].setState(state))
         m_cellsChanged.set(static_cast<std::size_t>(cell));
-    }
 }
 
 void Frmtamblo::setRowState(int row, RowState state)
@@ -291,6 +298,14 @@ void Frmtamblo::setRowState(int row, RowState state)
         s = state;
         m_rowsChanged.set(static_cast<std::size_t>(row));
     }
+}
+
+int Frmtamblo::freeTargets(int cell) const
+{
+    int n = 0;
+    for (std::int16_t t : moveTargets(cell))
+        n += !Lblruutu[static_cast<std::size_t>(t)].filled();
+    return n;
 }
 
 }  // namespace game

@@ -20,6 +20,12 @@ float Generator::next()
     return static_cast<float>(nextBits() >> 8) * 0x1p-24f;
 }
 
+bool Generator::sameAs(const RandomSource& other) const
+{
+    const auto* generator = dynamic_cast<const Generator*>(&other);
+    return generator && *generator == *this;
+}
+
 void Generator::discard(std::int64_t n)
 {
     // A step is the affine map x -> m x + c (mod 2^64). Composing a map with itself doubles its steps,

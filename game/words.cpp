@@ -163,7 +163,7 @@ std::string edge()
 
 std::string status(const Frmtamblo& g)
 {
-    std::string text = sentence(rowName(g, g.level)) + " " + sentence(totalName(g)) + " ";
+    std::string text = sentence(rowName(g, g.level())) + " " + sentence(totalName(g)) + " ";
     const int player = g.playerCell();
     if (g.abandoned())
         return text + "The game was abandoned.";

@@ -33,19 +33,19 @@ QString nameOf(QAccessibleInterface* i)
 QString expectedCellName(const game::Frmtamblo& g, int i, bool moved)
 {
     QString state = QStringLiteral("free");
-    if (moved && i == g.position)
+    if (moved && i == g.position())
         state = QStringLiteral("your cell");
-    else if (g.cells[i])
+    else if (g.cells(i))
         state = QStringLiteral("filled");
     else if (moved)
-        for (int t : game::moveTargets(g.position))
+        for (int t : game::moveTargets(g.position()))
             if (t == i)
                 state = QStringLiteral("reachable");
     QString name = QStringLiteral("Row %1, column %2: %3").arg(i / 10 + 1).arg(i % 10 + 1).arg(state);
-    if (moved && i == g.position) {
+    if (moved && i == g.position()) {
         int moves = 0;
-        for (int t : game::moveTargets(g.position))
-            moves += g.cells[t] == 0;
+        for (int t : game::moveTargets(g.position()))
+            moves += g.cells(t) == 0;
         name += moves == 0 ? QStringLiteral(", no moves")
                            : moves == 1 ? QStringLiteral(", 1 move") : QStringLiteral(", %1 moves").arg(moves);
     }
@@ -194,7 +194,7 @@ private slots:
         while (next >= 0) {
             press(cellOf(w, next));
             ++turns;
-            QCOMPARE(g.position, next);
+            QCOMPARE(g.position(), next);
             next = -1;
             for (int i = 0; i < 100; ++i) {
                 QAccessibleInterface* cell = cellOf(w, i);
@@ -217,12 +217,12 @@ private slots:
         QCOMPARE(nameOf(iface(w.widgets().Lblhigh2)), QStringLiteral("High Score: %1").arg(turns));
 
         // A press on a disabled cell is no click.
-        const auto cells = g.cells;
-        const std::int16_t position = g.position;
+        const auto cells = g.cells();
+        const std::int16_t position = g.position();
         QVERIFY(!w.widgets().Lblruutu[99].isEnabled());
         press(cellOf(w, 99));
-        QCOMPARE(g.cells, cells);
-        QCOMPARE(g.position, position);
+        QCOMPARE(g.cells(), cells);
+        QCOMPARE(g.position(), position);
 
         QTest::mouseClick(w.widgets().Cmdnew, Qt::LeftButton);
         for (int i = 0; i < 100; ++i)
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.widgets().Cmdnext);
 
         QTest::keyClick(w.widgets().Cmdnext, Qt::Key_Space);
-        QCOMPARE(w.game().level, 1);
+        QCOMPARE(w.game().level(), 1);
         QCOMPARE(listener.last(), QStringLiteral("Level 2 begins: 5 cells blocked. Any cell can be your first."));
         QCOMPARE(QApplication::focusWidget(), w.board());
         QCOMPARE(w.board()->currentCell(), 0);
@@ -317,12 +317,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const game::Frmtamblo& g = w.game();
         press(cellOf(w, 37));
-        const auto cells = g.cells;
+        const auto cells = g.cells();
         for (auto [cell, why] : {std::pair{38, "Not reachable."}, std::pair{37, "Your cell."}}) {
             press(cellOf(w, cell));
             QCOMPARE(listener.last(), QLatin1String(why));
-            QCOMPARE(g.cells, cells);
-            QCOMPARE(g.position, 37);
+            QCOMPARE(g.cells(), cells);
+            QCOMPARE(g.position(), 37);
         }
         for (int cell : {34, 16, 46, 49, 19})  // the last, 19, has no move left
             press(cellOf(w, cell));

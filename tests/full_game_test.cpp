@@ -4,6 +4,7 @@
 #include "tests/support/checker.h"
 #include "game/frmtamblo.h"
 #include "tests/support/search.h"
+#include "tests/support/scripted_source.h"
 #include "tests/support/shown.h"
 #include "tests/support/winnable.h"
 
@@ -20,15 +21,15 @@ TEST(FullGame, TwentyLevelsPlayedBySearchEndWithTheLastLevelGreenAndItsTotalAsHi
 {
     std::mt19937_64 rng(2026);
     const std::vector<int> tour = fullTour(99, rng);
-    auto source = std::make_unique<WinnableSource>(5);
-    WinnableSource* draws = source.get();
+    auto source = std::make_unique<ScriptedSource>(5);
+    ScriptedSource* draws = source.get();
     game::Frmtamblo g(std::move(source));
     InvariantChecker check(g);
     auto act = [&](Event e, int cell, auto&& handler) {
         check.before();
         handler();
         const std::string faults = check.after(e, cell);
-        EXPECT_EQ(faults, "") << eventName(e) << " " << cell << " at level index " << g.level;
+        EXPECT_EQ(faults, "") << eventName(e) << " " << cell << " at level index " << g.level();
         return faults.empty();
     };
 
@@ -43,31 +44,31 @@ TEST(FullGame, TwentyLevelsPlayedBySearchEndWithTheLastLevelGreenAndItsTotalAsHi
             act(Event::NextLevel, -1, [&] { g.Cmdnext_Click(); });
             std::set<int> blocked;
             for (int i = 0; i < 100; ++i)
-                if (g.cells[i] == 1)
+                if (g.cells(i) == 1)
                     blocked.insert(i);
             EXPECT_EQ(blocked, std::set<int>(tour.end() - 5 * level, tour.end()));
-            EXPECT_EQ(g.blockplaced, 5 * level);
+            EXPECT_EQ(g.blockplaced(), 5 * level);
         }
-        ASSERT_EQ(g.level, level);
-        const std::vector<int> path = planLevel(g.cells, 20000, 8, rng);
+        ASSERT_EQ(g.level(), level);
+        const std::vector<int> path = planLevel(g.cells(), 20000, 8, rng);
         for (int cell : path) {
             ASSERT_TRUE(g.Lblruutu[cell].enabled()) << "the search's path leaves the moves at cell " << cell;
             if (!act(Event::Cell, cell, [&] { g.Lblruutu_Click(static_cast<std::int16_t>(cell)); }))
                 return;
         }
-        EXPECT_GE(g.filled[level], 90) << "level index " << level;
-        EXPECT_EQ(std::count_if(g.Lblruutu.begin(), g.Lblruutu.end(), [](const game::Control& c) { return c.enabled(); }),
+        EXPECT_GE(g.filled(level), 90) << "level index " << level;
+        EXPECT_EQ(std::count_if(g.Lblruutu.begin(), g.Lblruutu.end(), [](const game::CellControl& c) { return c.enabled(); }),
                   0);
-        total += g.points[level];
+        total += g.points(level);
     }
 
-    EXPECT_EQ(g.level, 19);
-    EXPECT_EQ(g.points[20], total);
+    EXPECT_EQ(g.level(), 19);
+    EXPECT_EQ(g.points(20), total);
     EXPECT_GE(total, 20 * 90 - 5 * 190);  // at least 90 filled on every level
     EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
     for (int row = 0; row < 20; ++row)
         EXPECT_EQ(g.Lbltaso[row].foreColor(), layout::green) << "row " << row;
-    EXPECT_EQ(g.highscore, total);
+    EXPECT_EQ(g.highscore(), total);
     EXPECT_EQ(g.Lblhigh2.caption(), " " + std::to_string(total));
     EXPECT_TRUE(g.Lblhigh2.visible());
     EXPECT_EQ(check.coverage().lastLevelEnds, 1);

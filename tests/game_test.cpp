@@ -5,6 +5,7 @@
 #include "game/moverule.h"
 #include "game/random.h"
 #include "game/words.h"
+#include "tests/support/scripted_source.h"
 #include "tests/support/search.h"
 #include "tests/support/shown.h"
 #include "tests/support/winnable.h"
@@ -36,29 +37,23 @@ using layout::red;
 using layout::yellow;
 using testsupport::Shown;
 using testsupport::shownOf;
-using testsupport::WinnableSource;
+using testsupport::ScriptedSource;
 
-// Counts the values that the game takes from its source.
-class CountingSource : public game::RandomSource {
-public:
-    CountingSource(std::unique_ptr<game::RandomSource> inner, int& calls) : m_inner(std::move(inner)), m_calls(calls) {}
-    float next() override
-    {
-        ++m_calls;
-        return m_inner->next();
-    }
+}  // namespace
 
-private:
-    std::unique_ptr<game::RandomSource> m_inner;
-    int& m_calls;
+// The tests of single stages set up fields that no turn sets together.
+struct game::StageAccess {
+    static std::int16_t& level(Frmtamblo& g) { return g.m_level; }
+    static std::int16_t& position(Frmtamblo& g) { return g.m_position; }
+    static std::int16_t& movecount(Frmtamblo& g) { return g.m_movecount; }
+    static std::int16_t& filled(Frmtamblo& g, int level) { return g.m_filled[static_cast<std::size_t>(level)]; }
+    static std::int16_t& points(Frmtamblo& g, int level) { return g.m_points[static_cast<std::size_t>(level)]; }
+    static void setRowColor(Frmtamblo& g, int row, layout::Colour c) { g.setRowColor(row, c); }
 };
 
-std::unique_ptr<WinnableSource> drawing(const std::vector<int>& cells)
-{
-    auto source = std::make_unique<WinnableSource>(1);
-    source->queue(cells);
-    return source;
-}
+namespace {
+
+using game::StageAccess;
 
 // Opens the stages of a turn to the tests and notes the move count at every turn evaluation.
 class Probe : public Frmtamblo {
@@ -74,7 +69,7 @@ public:
 
     void jatko() override
     {
-        movecountAtJatko.push_back(movecount);
+        movecountAtJatko.push_back(movecount());
         Frmtamblo::jatko();
     }
 };
@@ -152,7 +147,7 @@ const std::vector<int>& tour()
 void enterAlong(Frmtamblo& g, const std::vector<int>& path)
 {
     for (int cell : path) {
-        ASSERT_TRUE(g.Lblruutu[cell].enabled()) << "cell " << cell << " at level index " << g.level;
+        ASSERT_TRUE(g.Lblruutu[cell].enabled()) << "cell " << cell << " at level index " << g.level();
         g.Lblruutu_Click(static_cast<std::int16_t>(cell));
     }
 }
@@ -160,10 +155,10 @@ void enterAlong(Frmtamblo& g, const std::vector<int>& path)
 // A game played from its load by a player who wins level after level along the tour: each level start
 // blocks the end of the tour, and the rest of it fills every cell that is left.
 class PlayedGame {
-    WinnableSource* m_draws = nullptr;  // owned by the game
-    std::unique_ptr<WinnableSource> source()
+    ScriptedSource* m_draws = nullptr;  // owned by the game
+    std::unique_ptr<ScriptedSource> source()
     {
-        auto s = std::make_unique<WinnableSource>(7);
+        auto s = std::make_unique<ScriptedSource>(7);
         m_draws = s.get();
         return s;
     }
@@ -207,16 +202,16 @@ TEST(Load, LeavesEveryFieldZeroAndTheBoardFreeEnabledAndButtonFace)
 {
     Frmtamblo g;
     g.Form_Load();
-    EXPECT_TRUE(std::all_of(g.cells.begin(), g.cells.end(), [](auto v) { return v == 0; }));
-    EXPECT_TRUE(std::all_of(g.filled.begin(), g.filled.end(), [](auto v) { return v == 0; }));
-    EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 0; }));
-    EXPECT_EQ(g.level, 0);
-    EXPECT_EQ(g.position, 0);
-    EXPECT_EQ(g.movecount, 0);
-    EXPECT_EQ(g.highscore, 0);
-    EXPECT_EQ(g.blockcount, 0);
-    EXPECT_EQ(g.blockplaced, 0);
-    EXPECT_EQ(g.drawncell, 0.0f);
+    EXPECT_TRUE(std::ranges::all_of(g.cells(), [](auto v) { return v == 0; }));
+    EXPECT_TRUE(std::all_of(g.filled().begin(), g.filled().end(), [](auto v) { return v == 0; }));
+    EXPECT_TRUE(std::all_of(g.points().begin(), g.points().end(), [](auto v) { return v == 0; }));
+    EXPECT_EQ(g.level(), 0);
+    EXPECT_EQ(g.position(), 0);
+    EXPECT_EQ(g.movecount(), 0);
+    EXPECT_EQ(g.highscore(), 0);
+    EXPECT_EQ(g.blockcount(), 0);
+    EXPECT_EQ(g.blockplaced(), 0);
+    EXPECT_EQ(g.drawncell(), 0.0f);
     EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
     EXPECT_EQ(enabledCells(g), allCells());
     EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
@@ -235,7 +230,7 @@ TEST(Load, ChangesNoControlFromItsStateAtLoad)
     g.Form_Load();
     std::string changed;
     layout::forEachLabel(
-        [&](const game::Control& c, const layout::LabelSpec& s) {
+        [&](const auto& c, const layout::LabelSpec& s) {
             if (c.changes() != 0)
                 changed += std::string(s.name) + "(" + std::to_string(s.index) + ") ";
         },
@@ -302,7 +297,7 @@ TEST_P(FirstClick, ColoursGreenAndEnablesExactlyTheTargets)
     EXPECT_EQ(enabledCells(g), c.targets);
     EXPECT_EQ(cellsColoured(g, yellow), std::set<int>{c.cell});
     EXPECT_EQ(g.movecountAtJatko, std::vector<int>{static_cast<int>(c.targets.size())});
-    EXPECT_EQ(g.movecount, 0);
+    EXPECT_EQ(g.movecount(), 0);
     EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
 }
 
@@ -333,14 +328,14 @@ class MoveCheckOffTheBoard : public ::testing::TestWithParam<int> {};
 TEST_P(MoveCheckOffTheBoard, HighlightsNothingAndRunsTheTurnEvaluationOnce)
 {
     Probe g;
-    g.position = static_cast<std::int16_t>(GetParam());
+    StageAccess::position(g) = static_cast<std::int16_t>(GetParam());
     g.tarkistus();
     EXPECT_EQ(g.movecountAtJatko, std::vector<int>{0});
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(g.Lblruutu[i].changes(), 0u) << "cell " << i;
     // With no move counted at level index 0 and nothing filled, the evaluation ends the game.
     EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
-    EXPECT_EQ(g.movecount, 0);
+    EXPECT_EQ(g.movecount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, MoveCheckOffTheBoard, ::testing::Values(-32768, -5, -1, 100, 104, 32767),
@@ -354,11 +349,11 @@ TEST(PlayerMove, FirstClickAfterLoadEntersTheCellAndScoresIt)
 {
     Probe g;
     g.Lblruutu_Click(37);
-    EXPECT_EQ(g.cells[37], 1);
-    EXPECT_EQ(g.filled[0], 1);
-    EXPECT_EQ(g.points[0], 1);
-    EXPECT_EQ(g.points[20], 1);
-    EXPECT_EQ(g.position, 37);
+    EXPECT_EQ(g.cells(37), 1);
+    EXPECT_EQ(g.filled(0), 1);
+    EXPECT_EQ(g.points(0), 1);
+    EXPECT_EQ(g.points(20), 1);
+    EXPECT_EQ(g.position(), 37);
     EXPECT_EQ(g.Lblmaara[0].caption(), " 1");
     EXPECT_EQ(g.Lblpisteet[0].caption(), " 1");
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 1");
@@ -390,21 +385,21 @@ TEST(PlayerMove, ClickOnAFilledCellEntersNothingButMovesThePlayerThere)
     PlayedGame play;
     const Probe& g = play.g;
     play.startLevel(3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44});
-    ASSERT_EQ(g.level, 3);
-    ASSERT_EQ(g.points[20], 285);
+    ASSERT_EQ(g.level(), 3);
+    ASSERT_EQ(g.points(20), 285);
     play.click(44);
-    EXPECT_EQ(g.filled[3], 15);
-    EXPECT_EQ(g.points[3], 0);
-    EXPECT_EQ(g.points[20], 285);
+    EXPECT_EQ(g.filled(3), 15);
+    EXPECT_EQ(g.points(3), 0);
+    EXPECT_EQ(g.points(20), 285);
     EXPECT_EQ(g.Lblmaara[3].caption(), " 15");
     EXPECT_EQ(g.Lblpisteet[3].caption(), " 0");
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 285");
-    EXPECT_EQ(g.position, 44);
+    EXPECT_EQ(g.position(), 44);
     EXPECT_EQ(enabledCells(g), allCells());
     EXPECT_EQ(cellsColoured(g, green), (std::set<int>{22, 26, 41, 47, 62, 66, 74}));  // not 14, blocked
 
     play.click(99);  // any free cell may be entered next, reachable or not
-    EXPECT_EQ(g.filled[3], 16);
+    EXPECT_EQ(g.filled(3), 16);
     EXPECT_EQ(g.Lblmaara[3].caption(), " 16");
     EXPECT_EQ(g.Lblpisteet[3].caption(), " 1");
     EXPECT_EQ(g.Lblpisteet[20].caption(), " 286");
@@ -430,22 +425,19 @@ TEST_P(TurnEvaluation, EndsTheLevelOnlyWhenNoMoveIsLeft)
 {
     const EndCase& c = GetParam();
     Probe g;
-    g.level = static_cast<std::int16_t>(c.level);
-    g.filled[c.level] = static_cast<std::int16_t>(c.filled);
-    g.points[20] = 12;
-    g.movecount = static_cast<std::int16_t>(c.movecount);
-    g.Lbltaso[c.level].setForeColor(yellow);
-    g.Lblmaara[c.level].setForeColor(yellow);
-    g.Lblprosentti[c.level].setForeColor(yellow);
-    g.Lblpisteet[c.level].setForeColor(yellow);
+    StageAccess::level(g) = static_cast<std::int16_t>(c.level);
+    StageAccess::filled(g, c.level) = static_cast<std::int16_t>(c.filled);
+    StageAccess::points(g, 20) = 12;
+    StageAccess::movecount(g) = static_cast<std::int16_t>(c.movecount);
+    StageAccess::setRowColor(g, c.level, yellow);
     g.jatko();
     EXPECT_EQ(shownOf(g), c.shown);
     expectRowColour(g, c.level, c.row);
-    EXPECT_EQ(g.highscore, c.highScoreRun ? 12 : 0);
+    EXPECT_EQ(g.highscore(), c.highScoreRun ? 12 : 0);
     EXPECT_EQ(g.Lblhigh1.visible(), c.highScoreRun);
-    EXPECT_EQ(g.movecount, 0);
-    EXPECT_EQ(g.level, c.level);
-    EXPECT_EQ(g.filled[c.level], c.filled);
+    EXPECT_EQ(g.movecount(), 0);
+    EXPECT_EQ(g.level(), c.level);
+    EXPECT_EQ(g.filled(c.level), c.filled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -467,8 +459,8 @@ TEST(HighScore, IsSetOnlyByAStrictlyGreaterTotalAtTheEndOfAGame)
     Probe g;
     auto endGameWith = [&g](int total) {
         g.Cmdnew_Click();
-        g.points[20] = static_cast<std::int16_t>(total);
-        g.filled[0] = 10;
+        StageAccess::points(g, 20) = static_cast<std::int16_t>(total);
+        StageAccess::filled(g, 0) = 10;
         g.jatko();
     };
     endGameWith(0);  // equal to the high score of 0: the labels stay hidden
@@ -476,31 +468,31 @@ TEST(HighScore, IsSetOnlyByAStrictlyGreaterTotalAtTheEndOfAGame)
     EXPECT_FALSE(g.Lblhigh2.visible());
 
     endGameWith(37);
-    EXPECT_EQ(g.highscore, 37);
+    EXPECT_EQ(g.highscore(), 37);
     EXPECT_EQ(g.Lblhigh2.caption(), " 37");
     EXPECT_TRUE(g.Lblhigh1.visible());
     EXPECT_TRUE(g.Lblhigh2.visible());
 
     g.Lblhigh2.clearChanges();
     endGameWith(37);
-    EXPECT_EQ(g.highscore, 37);
+    EXPECT_EQ(g.highscore(), 37);
     EXPECT_EQ(g.Lblhigh2.changes(), 0u);
 
     // A won level and a quit game are not ends of a game.
     g.Cmdnew_Click();
-    g.points[20] = 80;
-    g.filled[0] = 95;
+    StageAccess::points(g, 20) = 80;
+    StageAccess::filled(g, 0) = 95;
     g.jatko();
-    EXPECT_EQ(g.highscore, 37);
+    EXPECT_EQ(g.highscore(), 37);
     g.Cmdquit_Click();
-    EXPECT_EQ(g.highscore, 37);
+    EXPECT_EQ(g.highscore(), 37);
 
     endGameWith(38);
-    EXPECT_EQ(g.highscore, 38);
+    EXPECT_EQ(g.highscore(), 38);
     EXPECT_EQ(g.Lblhigh2.caption(), " 38");
 
     g.Cmdnew_Click();  // survives New game, labels and all
-    EXPECT_EQ(g.highscore, 38);
+    EXPECT_EQ(g.highscore(), 38);
     EXPECT_TRUE(g.Lblhigh1.visible());
     EXPECT_EQ(g.Lblhigh2.caption(), " 38");
 }
@@ -527,9 +519,9 @@ TEST_P(LastMove, EndsTheLevelWithTheBoardDisabled)
     const std::set<int> blocked = allCellsBut(free);
     PlayedGame play;
     play.startLevel(17, std::vector<int>(blocked.begin(), blocked.end()));
-    ASSERT_EQ(play.g.filled[17], 85);
+    ASSERT_EQ(play.g.filled(17), 85);
     enterAlong(play.g, c.path);
-    EXPECT_EQ(play.g.filled[17], c.filled);
+    EXPECT_EQ(play.g.filled(17), c.filled);
     EXPECT_TRUE(enabledCells(play.g).empty());
     EXPECT_EQ(shownOf(play.g), c.shown);
     expectRowColour(play.g, 17, c.row);
@@ -568,12 +560,12 @@ TEST(Buttons, QuitDisablesTheBoardAndNewGameGivesBackTheTableAtLoad)
     EXPECT_EQ(shownOf(g), (Shown{true, false, false, false}));
     EXPECT_EQ(enabledCells(g), allCells());
     EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
-    EXPECT_EQ(g.position, 15);
-    EXPECT_EQ(g.level, 0);
+    EXPECT_EQ(g.position(), 15);
+    EXPECT_EQ(g.level(), 0);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(g.filled[i], 5 * i);
-    EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 0; }));
-    EXPECT_TRUE(std::all_of(g.cells.begin(), g.cells.end(), [](auto v) { return v == 0; }));
+        EXPECT_EQ(g.filled(i), 5 * i);
+    EXPECT_TRUE(std::all_of(g.points().begin(), g.points().end(), [](auto v) { return v == 0; }));
+    EXPECT_TRUE(std::ranges::all_of(g.cells(), [](auto v) { return v == 0; }));
     expectTableAtLoad(g);
 }
 
@@ -583,7 +575,7 @@ TEST(Buttons, NextLevelFromLevelIndex18TurnsRow19YellowAndBlocks95Cells)
     PlayedGame play;
     play.winLevelsBelow(19);
     play.nextLevel({});
-    EXPECT_EQ(play.g.level, 19);
+    EXPECT_EQ(play.g.level(), 19);
     expectRowColour(play.g, 19, yellow);
     expectRowColour(play.g, 18, green);
     EXPECT_EQ(cellsColoured(play.g, red).size(), 95u);
@@ -604,7 +596,7 @@ protected:
             if (std::find(draw.begin(), draw.end(), c) == draw.end())
                 draw.push_back(c);
         play.startLevel(level, draw);
-        ASSERT_EQ(g.level, level);
+        ASSERT_EQ(g.level(), level);
     }
 
     // At level index 1 the first click, on 0, ends the game; play goes on to a win of the level.
@@ -613,8 +605,8 @@ protected:
         startLevelWithCell0CutOff(1);
         play.click(0);
         std::mt19937_64 rng(3);
-        enterAlong(g, testsupport::longestPath(g.cells, 99, 200000, &rng));
-        ASSERT_GE(g.filled[1], 90);
+        enterAlong(g, testsupport::longestPath(g.cells(), 99, 200000, &rng));
+        ASSERT_GE(g.filled(1), 90);
     }
 
     PlayedGame play;
@@ -627,14 +619,14 @@ TEST_F(BlockedFirstClick, WithNothingReachableEndsTheGameButLeavesTheBoardClicka
     play.click(0);
     EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
     EXPECT_EQ(enabledCells(g), allCells());
-    EXPECT_EQ(g.filled[1], 5);
-    EXPECT_EQ(g.points[1], 0);
-    EXPECT_EQ(g.highscore, 100);  // the game's total, all of it from level index 0
+    EXPECT_EQ(g.filled(1), 5);
+    EXPECT_EQ(g.points(1), 0);
+    EXPECT_EQ(g.highscore(), 100);  // the game's total, all of it from level index 0
     EXPECT_EQ(g.Lblhigh2.caption(), " 100");
 
     // Play goes on: an ordinary move disables the board again.
     play.click(99);
-    EXPECT_EQ(g.points[1], 1);
+    EXPECT_EQ(g.points(1), 1);
     EXPECT_EQ(enabledCells(g), (std::set<int>{69, 77, 96}));
 }
 
@@ -645,15 +637,15 @@ TEST_F(BlockedFirstClick, ThenNewGameStartsOverAtLevelIndex0AndKeepsTheHighScore
     play.click(0);
     ASSERT_TRUE(g.Cmdnew.visible());
     g.Cmdnew_Click();
-    EXPECT_EQ(g.level, 0);
+    EXPECT_EQ(g.level(), 0);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(g.filled[i], 5 * i);
-    EXPECT_TRUE(std::all_of(g.points.begin(), g.points.end(), [](auto v) { return v == 0; }));
-    EXPECT_TRUE(std::all_of(g.cells.begin(), g.cells.end(), [](auto v) { return v == 0; }));
+        EXPECT_EQ(g.filled(i), 5 * i);
+    EXPECT_TRUE(std::all_of(g.points().begin(), g.points().end(), [](auto v) { return v == 0; }));
+    EXPECT_TRUE(std::ranges::all_of(g.cells(), [](auto v) { return v == 0; }));
     EXPECT_EQ(cellsColoured(g, buttonFace), allCells());
     EXPECT_EQ(enabledCells(g), allCells());
     expectTableAtLoad(g);
-    EXPECT_EQ(g.highscore, 100);
+    EXPECT_EQ(g.highscore(), 100);
     EXPECT_EQ(g.Lblhigh2.caption(), " 100");
     EXPECT_TRUE(g.Lblhigh1.visible());
     EXPECT_TRUE(g.Lblhigh2.visible());
@@ -677,7 +669,7 @@ TEST_F(BlockedFirstClick, OnLevelIndex18WithNothingReachableWinsAtOnce)
     play.click(0);
     EXPECT_EQ(shownOf(g), (Shown{false, false, true, false}));
     expectRowColour(g, 18, green);
-    EXPECT_EQ(g.points[18], 0);
+    EXPECT_EQ(g.points(18), 0);
     EXPECT_EQ(enabledCells(g), allCells());
 }
 
@@ -706,7 +698,7 @@ TEST_F(BlockedFirstClick, ThenNextLevelAndQuitLeaveNewGameAndNoMoreMovesShowing)
     loseThenWinLevelIndex1();
     ASSERT_EQ(shownOf(g), (Shown{false, true, true, true}));
     play.nextLevel({});
-    EXPECT_EQ(g.level, 2);
+    EXPECT_EQ(g.level(), 2);
     EXPECT_EQ(shownOf(g), (Shown{true, true, false, true}));
     g.Cmdquit_Click();
     EXPECT_EQ(shownOf(g), (Shown{false, true, false, true}));
@@ -789,7 +781,7 @@ TEST_P(TurnFacts, TellWhatTheEventDidAndWhatEachCellAndRowIs)
     for (int i = 0; i < 100; ++i) {
         const CellState expected = i == c.player ? CellState::Player
                                    : c.reachable.count(i) ? CellState::Reachable
-                                   : g.cells[i] == 1      ? CellState::Filled
+                                   : g.cells(i) == 1      ? CellState::Filled
                                                           : CellState::Free;
         EXPECT_EQ(g.cellState(i), expected) << "cell " << i;
     }
@@ -828,8 +820,8 @@ TEST(TurnFacts, TheLastLevelEndsWithTheMostTotalThereIs)
 {
     PlayedGame play;
     turns::lastLevelEnded(play);
-    EXPECT_EQ(play.g.points[20], 1050);
-    EXPECT_EQ(play.g.highscore, 1050);
+    EXPECT_EQ(play.g.points(20), 1050);
+    EXPECT_EQ(play.g.highscore(), 1050);
 }
 
 // A second blocked click moves the player on; the first one's cell is a filled one again, and the
@@ -1019,15 +1011,15 @@ TEST_P(LevelStart, Blocks5TimesLevelDistinctCellsAmong0To98AndLeavesAllEnabled)
     play.nextLevel({});
     const auto blocked = cellsColoured(g, red);
     EXPECT_EQ(static_cast<int>(blocked.size()), 5 * level);
-    EXPECT_EQ(g.filled[level], 5 * level);
-    EXPECT_EQ(g.blockcount, 5 * level);
-    EXPECT_EQ(g.blockplaced, 5 * level);
-    EXPECT_EQ(std::count(g.cells.begin(), g.cells.end(), 1), 5 * level);
+    EXPECT_EQ(g.filled(level), 5 * level);
+    EXPECT_EQ(g.blockcount(), 5 * level);
+    EXPECT_EQ(g.blockplaced(), 5 * level);
+    EXPECT_EQ(std::ranges::count(g.cells(), 1), 5 * level);
     for (int c : blocked)
-        EXPECT_EQ(g.cells[c], 1);
-    EXPECT_EQ(g.cells[99], 0);
+        EXPECT_EQ(g.cells(c), 1);
+    EXPECT_EQ(g.cells(99), 0);
     EXPECT_EQ(enabledCells(g), allCells());
-    EXPECT_EQ(g.points[level], 0);
+    EXPECT_EQ(g.points(level), 0);
     expectRowColour(g, level, yellow);
 }
 
@@ -1038,29 +1030,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, ::testing::Values(1, 2, 10, 18, 19)
 
 TEST(Draw, RedrawsAnAlreadyBlockedCellWithoutCountingIt)
 {
-    int calls = 0;
-    Probe g(std::make_unique<CountingSource>(drawing({7, 7, 8, 7, 9, 8, 10, 11}), calls));
+    auto source = testsupport::drawing({7, 7, 8, 7, 9, 8, 10, 11});
+    const ScriptedSource& draws = *source;
+    Probe g(std::move(source));
     enterAlong(g, tour());
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(draws.taken(), 0);
     g.Cmdnext_Click();
     EXPECT_EQ(cellsColoured(g, red), (std::set<int>{7, 8, 9, 10, 11}));
-    EXPECT_EQ(calls, 8);
-    EXPECT_EQ(g.drawncell, 11.0f);
+    EXPECT_EQ(draws.taken(), 8);
+    EXPECT_EQ(g.drawncell(), 11.0f);
 }
 
 TEST(Draw, TheLargestValueBelowOneStillDrawsCell98)
 {
-    class Top : public game::RandomSource {
-    public:
-        float next() override { return first ? (first = false, std::nextafter(1.0f, 0.0f)) : rest.next(); }
-        bool first = true;
-        game::Generator rest;
-    };
-    Probe g(std::make_unique<Top>());
+    auto top = std::make_unique<ScriptedSource>();
+    top->queueValue(std::nextafter(1.0f, 0.0f));
+    Probe g(std::move(top));
     enterAlong(g, tour());
     g.Cmdnext_Click();
-    EXPECT_EQ(g.cells[98], 1);
-    EXPECT_EQ(g.cells[99], 0);
+    EXPECT_EQ(g.cells(98), 1);
+    EXPECT_EQ(g.cells(99), 0);
 }
 
 TEST(Draw, DependsOnTheTicksThatCameBefore)
@@ -1079,7 +1068,7 @@ TEST(Draw, DependsOnTheTicksThatCameBefore)
 }
 
 // Tmr1_Ticks(n) against n calls of Tmr1_Timer: with the fixed generator, which skips the values, the
-// same level start; with a test source, which takes them one by one, the same count of values.
+// same level start; a test source is moved on by the n values, all at once, and hands none out.
 TEST(Draw, TicksAtOnceAreTheSameAsTicksOneByOne)
 {
     for (const int n : {0, 1, 2, 499, 100'000}) {
@@ -1091,10 +1080,12 @@ TEST(Draw, TicksAtOnceAreTheSameAsTicksOneByOne)
         atOnce.Cmdnext_Click();
         EXPECT_EQ(cellsColoured(atOnce, red), cellsColoured(oneByOne, red)) << n << " ticks";
 
-        int calls = 0;
-        Probe counted(std::make_unique<CountingSource>(drawing({}), calls));
+        auto source = std::make_unique<ScriptedSource>();
+        const ScriptedSource& skips = *source;
+        Probe counted(std::move(source));
         counted.Tmr1_Ticks(n);
-        EXPECT_EQ(calls, n);
+        EXPECT_EQ(skips.skipped(), n);
+        EXPECT_EQ(skips.taken(), 0);
     }
 }
 

@@ -138,12 +138,11 @@ private slots:
         QFETCH(QString, picture);
         QImage image = m_image;
         if (played) {
-            auto source = std::make_unique<testsupport::CyclingCells>(testsupport::blockedOnLevel2());
-            testsupport::CyclingCells& cycle = *source;
+            auto source = testsupport::blockingLevel2();
             TambloWindow w(std::move(source));
             w.showCentred();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            testsupport::winALevelAndLoseTheNext(w, cycle);
+            testsupport::winALevelAndLoseTheNext(w);
             image = w.grab().toImage();
         }
         const QImage expected(QStringLiteral(TAMBLO_TEST_DATA "/table-%1-x%2.png").arg(picture).arg(scale));
@@ -158,13 +157,12 @@ private slots:
     // window_test compares those.)
     void aNewGameBringsBackTheTableAtLoad()
     {
-        auto source = std::make_unique<testsupport::CyclingCells>(testsupport::blockedOnLevel2());
-        testsupport::CyclingCells& cycle = *source;
+        auto source = testsupport::blockingLevel2();
         TambloWindow w(std::move(source));
         w.showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(3 * TambloWindow::prepareDelayMs);  // the look at load kept, as by a player's first move
-        testsupport::winALevelAndLoseTheNext(w, cycle);
+        testsupport::winALevelAndLoseTheNext(w);
         QVERIFY(w.widgets().Cmdnew->isVisible());
         QTest::mouseClick(w.widgets().Cmdnew, Qt::LeftButton);
         QCoreApplication::sendPostedEvents();  // the repaint, of what the new game changed only

@@ -5,6 +5,7 @@
 #include "tests/support/checker.h"
 #include "game/frmtamblo.h"
 #include "tests/support/search.h"
+#include "tests/support/scripted_source.h"
 #include "tests/support/winnable.h"
 
 #include <chrono>
@@ -62,7 +63,7 @@ public:
     {
         std::unique_ptr<game::RandomSource> source;
         if (m_profile.winnable) {
-            auto winnable = std::make_unique<WinnableSource>(m_rng());
+            auto winnable = std::make_unique<ScriptedSource>(m_rng());
             m_draws = winnable.get();
             source = std::move(winnable);
             for (int k = 0; k < 3; ++k)
@@ -103,7 +104,7 @@ private:
         if (faults.empty())
             return true;
         std::fprintf(stderr, "FAULT in run with seed %llu at event %ld (%s), level index %d:\n%s",
-                     static_cast<unsigned long long>(m_seed), m_check->coverage().events, eventName(e), m_game->level,
+                     static_cast<unsigned long long>(m_seed), m_check->coverage().events, eventName(e), m_game->level(),
                      faults.c_str());
         std::fprintf(stderr, "last events:");
         for (const std::string& r : m_recent)
@@ -122,7 +123,7 @@ private:
         case Event::NextLevel:
             if (m_draws) {
                 m_draws->clear();
-                m_draws->queue(tourDraw(m_tours[roll(m_tours.size())], g.level + 1, m_rng, m_profile.redrawEvery));
+                m_draws->queue(tourDraw(m_tours[roll(m_tours.size())], g.level() + 1, m_rng, m_profile.redrawEvery));
             }
             return apply(e, -1, how, [&] { g.Cmdnext_Click(); });
         default: return apply(Event::Nothing, -1, how, [] {});
@@ -184,10 +185,10 @@ private:
     {
         const game::Frmtamblo& g = *m_game;
         const bool wholeBoard = enabled.size() == 100;
-        if (wholeBoard && g.level > 0 && roll(100) < static_cast<unsigned>(m_profile.blockedFirstPercent)) {
+        if (wholeBoard && g.level() > 0 && roll(100) < static_cast<unsigned>(m_profile.blockedFirstPercent)) {
             std::vector<int> blocked;
             for (int i = 0; i < 100; ++i)
-                if (g.cells[i] == 1)
+                if (g.cells(i) == 1)
                     blocked.push_back(i);
             m_plan.clear();
             return blocked[roll(blocked.size())];
@@ -199,10 +200,10 @@ private:
         if (m_step < m_plan.size() && g.Lblruutu[m_plan[m_step]].enabled())
             return m_plan[m_step++];
         if (wholeBoard) {
-            m_plan = planLevel(g.cells, m_profile.budget, 4, m_rng);
+            m_plan = planLevel(g.cells(), m_profile.budget, 4, m_rng);
             m_step = 0;
         } else {
-            m_plan = longestPath(g.cells, g.position, m_profile.budget, &m_rng);
+            m_plan = longestPath(g.cells(), g.position(), m_profile.budget, &m_rng);
             m_step = 1;
         }
         if (m_step < m_plan.size() && g.Lblruutu[m_plan[m_step]].enabled())
@@ -215,7 +216,7 @@ private:
     long m_events;
     std::mt19937_64 m_rng;
     Profile m_profile;
-    WinnableSource* m_draws = nullptr;
+    ScriptedSource* m_draws = nullptr;
     std::vector<std::vector<int>> m_tours;
     std::unique_ptr<game::Frmtamblo> m_game;
     std::unique_ptr<InvariantChecker> m_check;

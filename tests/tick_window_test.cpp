@@ -3,29 +3,27 @@
 // The timer's ticks through the real window and the real clock: a level start has drawn one value for
 // every whole 2 ms since the window was loaded, and nothing ticks while no event comes.
 #include "tests/support/player.h"
+#include "tests/support/scripted_source.h"
 #include "ui/window.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
 namespace {
 
-// Counts its calls. Its values walk the cells 37 apart, so five draws in a row never meet a cell twice
-// and a level start takes exactly five of them.
-class CountingSource final : public game::RandomSource {
-public:
-    explicit CountingSource(std::int64_t& calls) : m_calls(calls) {}
-    float next() override { return valueAt(m_calls++); }
-    static float valueAt(std::int64_t n) { return (static_cast<float>(cellAt(n)) + 0.5f) / 99.0f; }
-    static int cellAt(std::int64_t n) { return static_cast<int>((n * 37) % 99); }
-
-private:
-    std::int64_t& m_calls;
-};
+// The five cells a level start blocks when the values of `source` hand them out.
+std::set<int> drawnFrom(game::Generator source)
+{
+    std::set<int> cells;
+    while (cells.size() < 5)
+        cells.insert(static_cast<int>(std::floor(static_cast<double>(source.next()) * 99.0)));
+    return cells;
+}
 
 }  // namespace
 
@@ -47,8 +45,9 @@ void TickWindowTest::levelStartHasDrawnOneValuePerWholeTwoMillisecondsSinceLoad_
 void TickWindowTest::levelStartHasDrawnOneValuePerWholeTwoMillisecondsSinceLoad()
 {
     QFETCH(int, waitMs);
-    std::int64_t calls = 0;
-    ui::TambloWindow window(std::make_unique<CountingSource>(calls));
+    auto counting = std::make_unique<testsupport::ScriptedSource>();
+    const testsupport::ScriptedSource& source = *counting;
+    ui::TambloWindow window(std::move(counting));
     QElapsedTimer sinceLoad;  // started just after the window's own clock
     sinceLoad.start();
     window.show();
@@ -64,26 +63,28 @@ void TickWindowTest::levelStartHasDrawnOneValuePerWholeTwoMillisecondsSinceLoad(
     }
     QVERIFY(window.game().Cmdnext.visible());
 
-    const std::int64_t callsBeforeWait = calls;
+    const std::int64_t skippedBeforeWait = source.skipped();
     QTest::qWait(waitMs);
-    QCOMPARE(calls, callsBeforeWait);  // no tick while no event comes
+    QCOMPARE(source.skipped(), skippedBeforeWait);  // no tick while no event comes
+    QCOMPARE(source.taken(), std::int64_t{0});
 
     const std::int64_t beforeNs = sinceLoad.nsecsElapsed();
     QTest::mouseClick(window.widgets().Cmdnext, Qt::LeftButton);
     const std::int64_t afterNs = sinceLoad.nsecsElapsed();
-    QCOMPARE(window.game().level, std::int16_t{1});
+    QCOMPARE(window.game().level(), std::int16_t{1});
 
-    const std::int64_t ticks = calls - 5;
+    const std::int64_t ticks = source.skipped();
     const std::int64_t lowest = beforeNs / 2'000'000, highest = afterNs / 2'000'000 + 1;
     QVERIFY2(ticks >= lowest && ticks <= highest,
              qPrintable(QStringLiteral("%1 ticks, expected %2..%3").arg(ticks).arg(lowest).arg(highest)));
 
-    // The draw took the five values that follow the ticks.
-    std::set<int> expected, blocked;
-    for (std::int64_t n = ticks; n < ticks + 5; ++n)
-        expected.insert(CountingSource::cellAt(n));
+    // The draw took the values that follow the ticks.
+    game::Generator sequence;
+    sequence.discard(ticks);
+    const std::set<int> expected = drawnFrom(sequence);
+    std::set<int> blocked;
     for (int i = 0; i < 100; ++i)
-        if (window.game().cells[i] == 1)
+        if (window.game().cells(i) == 1)
             blocked.insert(i);
     QCOMPARE(blocked, expected);
 }

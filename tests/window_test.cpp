@@ -83,7 +83,6 @@ std::vector<LabelAtLoad> labelsAtLoad()
     return l;
 }
 
-using testsupport::CyclingCells;
 
 // The table's label of that name, where it is one of the table's.
 std::optional<ui::TableLabel> tableLabelNamed(const ui::Widgets& c, const QString& name)
@@ -180,34 +179,32 @@ private:
     // game over with the board still clickable, and play on to a win brings New game and Next level.
     void openWithNewGameAndNextLevelShowing()
     {
-        auto source = std::make_unique<CyclingCells>(testsupport::blockedOnLevel2());
-        CyclingCells& cycle = *source;
+        auto source = testsupport::blockingLevel2();
         TambloWindow& w = open(std::move(source));
         const ui::Widgets& c = w.widgets();
         const game::Frmtamblo& g = w.game();
         clickCell(99);
         playOut();
-        QVERIFY2(g.filled[0] >= 90, qPrintable(QString::number(g.filled[0])));
+        QVERIFY2(g.filled(0) >= 90, qPrintable(QString::number(g.filled(0))));
         QVERIFY(c.Cmdnext->isVisible());
         QVERIFY(!c.Cmdquit->isVisible());
         QCOMPARE(c.Lbltaso[0].foreColor(), green);
 
         QTest::mouseClick(c.Cmdnext, Qt::LeftButton);
-        QCOMPARE(g.level, 1);
+        QCOMPARE(g.level(), 1);
         for (int cell : testsupport::blockedOnLevel2())
             QCOMPARE(c.Lblruutu[cell].color(), red);
         QCOMPARE(c.Lbltaso[1].foreColor(), yellow);
-        cycle.cycling = false;
 
         clickCell(0);
         QVERIFY(c.Lblnomore->isVisible());
         QVERIFY(c.Cmdnew->isVisible());
         QVERIFY(c.Lblhigh2->isVisible());
-        QCOMPARE(c.Lblhigh2->text(), QString::number(g.points[20]).prepend(' '));
+        QCOMPARE(c.Lblhigh2->text(), QString::number(g.points(20)).prepend(' '));
 
         clickCell(99);
         playOut();
-        QVERIFY2(g.filled[1] >= 90, qPrintable(QString::number(g.filled[1])));
+        QVERIFY2(g.filled(1) >= 90, qPrintable(QString::number(g.filled(1))));
         QVERIFY(c.Cmdnew->isVisible());
         QVERIFY(c.Cmdnext->isVisible());
     }
@@ -380,11 +377,10 @@ private slots:
     {
         QFETCH(bool, played);
         QFETCH(QString, picture);
-        auto source = std::make_unique<CyclingCells>(testsupport::blockedOnLevel2());
-        CyclingCells& cycle = *source;
+        auto source = testsupport::blockingLevel2();
         TambloWindow& w = open(std::move(source));
         if (played)
-            testsupport::winALevelAndLoseTheNext(w, cycle);
+            testsupport::winALevelAndLoseTheNext(w);
         QCOMPARE(w.table()->geometry(), tableArea);
         const QImage expected(QStringLiteral(TAMBLO_TEST_DATA "/") + picture);
         QVERIFY(!expected.isNull());
@@ -396,11 +392,10 @@ private slots:
     // pixels kept at load: on the screen as in a grab, the same pixels as at load.
     void aNewGameBringsBackTheTableAtLoad()
     {
-        auto source = std::make_unique<CyclingCells>(testsupport::blockedOnLevel2());
-        CyclingCells& cycle = *source;
+        auto source = testsupport::blockingLevel2();
         TambloWindow& w = open(std::move(source));
         QTest::qWait(3 * TambloWindow::prepareDelayMs);  // the look at load kept, as by a player's first move
-        testsupport::winALevelAndLoseTheNext(w, cycle);
+        testsupport::winALevelAndLoseTheNext(w);
         QVERIFY(w.widgets().Cmdnew->isVisible());
         QTest::mouseClick(w.widgets().Cmdnew, Qt::LeftButton);
         QCoreApplication::sendPostedEvents();  // the repaint, of what the new game changed only
@@ -419,7 +414,7 @@ private slots:
         TambloWindow& w = open();
         clickCell(45);
         const game::Frmtamblo& g = w.game();
-        const auto cells = g.cells;
+        const auto cells = g.cells();
         struct Receivers : QObject {
             QList<QObject*> reached;
             bool eventFilter(QObject* o, QEvent* e) override
@@ -440,14 +435,14 @@ private slots:
             for (QObject* o : receivers.reached)
                 QVERIFY2(o == &w || o == w.windowHandle(), qPrintable(o->objectName()));
             QVERIFY(!receivers.reached.isEmpty());
-            QCOMPARE(g.position, 45);
-            QCOMPARE(g.points[20], 1);
-            QCOMPARE(g.cells, cells);
+            QCOMPARE(g.position(), 45);
+            QCOMPARE(g.points(20), 1);
+            QCOMPARE(g.cells(), cells);
         }
         qApp->removeEventFilter(&receivers);
         clickCell(15);
-        QCOMPARE(g.position, 15);
-        QCOMPARE(g.points[20], 2);
+        QCOMPARE(g.position(), 15);
+        QCOMPARE(g.points(20), 2);
         QCOMPARE(c.Lblpisteet[20].text(), QStringLiteral(" 2"));
     }
 
@@ -516,8 +511,8 @@ private slots:
         QFETCH(int, index);
         TambloWindow& w = open();
         clickAt(point);
-        QCOMPARE(w.game().position, index);
-        QCOMPARE(w.game().cells[index], 1);
+        QCOMPARE(w.game().position(), index);
+        QCOMPARE(w.game().cells(index), 1);
         QCOMPARE(w.widgets().Lblruutu[index].color(), yellow);
     }
 
@@ -553,8 +548,8 @@ private slots:
         QTest::mouseMove(w.windowHandle(), release);
         QTest::mouseRelease(w.windowHandle(), b, {}, release);
         const game::Frmtamblo& g = w.game();
-        QCOMPARE(g.points[20], entered < 0 ? 1 : 2);
-        QCOMPARE(g.position, entered < 0 ? 45 : entered);
+        QCOMPARE(g.points(20), entered < 0 ? 1 : 2);
+        QCOMPARE(g.position(), entered < 0 ? 45 : entered);
     }
 
     void clicksOffTheEnabledCellsChangeNothing()
@@ -566,9 +561,9 @@ private slots:
         for (QPoint p : {centreOfCell(0), centreOfCell(46), QPoint(600, 300), QPoint(50, 40), QPoint(380, 200),
                          QPoint(360, 300)}) {
             clickAt(p);
-            QCOMPARE(g.position, 45);
-            QCOMPARE(g.points[20], 1);
-            QCOMPARE(std::count(g.cells.begin(), g.cells.end(), 1), 1);
+            QCOMPARE(g.position(), 45);
+            QCOMPARE(g.points(20), 1);
+            QCOMPARE(std::ranges::count(g.cells(), 1), 1);
         }
     }
 
@@ -655,7 +650,7 @@ private slots:
             return;
         const ui::Widgets& c = m_window->widgets();
         QTest::keyClick(m_window.get(), Qt::Key_N, Qt::AltModifier);
-        QTRY_COMPARE(m_window->game().level, 2);
+        QTRY_COMPARE(m_window->game().level(), 2);
         QVERIFY(!c.Cmdnext->isVisible());
         QVERIFY(c.Cmdnew->isVisible());
         QVERIFY(c.Cmdquit->isVisible());
@@ -686,12 +681,12 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(nextClicks.count(), 1);
         QCOMPARE(newClicks.count(), 0);
-        QCOMPARE(g.level, 2);
+        QCOMPARE(g.level(), 2);
 
         // Each real press still clicks: now New game, the one button Alt+N finds.
         QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
         QTRY_COMPARE(newClicks.count(), 1);
-        QCOMPARE(g.level, 0);
+        QCOMPARE(g.level(), 0);
     }
 
     // New game hides itself with the focus on it; the focus goes on to the first visible button.
@@ -749,7 +744,7 @@ private slots:
         QCOMPARE(cursorSide().width, 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(w.board()->hasFocus());
-        QCOMPARE(w.game().points[20], 0);
+        QCOMPARE(w.game().points(20), 0);
         QCOMPARE(enabledCells(), 100);
     }
 
@@ -768,13 +763,13 @@ private slots:
         for (std::size_t i = 0; i < tour.size(); ++i) {
             moveCursorTo(tour[i]);
             key(i % 2 ? Qt::Key_Return : Qt::Key_Space);
-            QCOMPARE(g.position, tour[i]);
+            QCOMPARE(g.position(), tour[i]);
             QCOMPARE(w.board()->currentCell(), tour[i]);
         }
-        QCOMPARE(g.filled[0], 100);
+        QCOMPARE(g.filled(0), 100);
         QCOMPARE(QApplication::focusWidget(), c.Cmdnext);
         key(Qt::Key_Enter);
-        QTRY_COMPARE(g.level, 1);
+        QTRY_COMPARE(g.level(), 1);
         QVERIFY(w.board()->hasFocus());
         QCOMPARE(w.board()->currentCell(), 0);
     }

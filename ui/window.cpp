@@ -257,7 +257,7 @@ QPushButton* TambloWindow::showRecords()
         record.clearChanges();
     };
     for (std::size_t i = 0; i < m_game.Lblruutu.size(); ++i) {
-        game::Control& record = m_game.Lblruutu[i];
+        game::CellControl& record = m_game.Lblruutu[i];
         const unsigned changes = record.changes();
         if (changes & game::Control::BackColorChanged)
             m_board->setCellColor(static_cast<int>(i), toColor(record.backColor()));
@@ -275,7 +275,7 @@ QPushButton* TambloWindow::showRecords()
             m_table->setLabelVisible(label.index, record.visible());
         record.clearChanges();
     };
-    layout::forEachLabel(layout::Overloaded{showLabel, showTableLabel, [](game::Control&, BoardCell) {}}, m_game, m_widgets);
+    layout::forEachLabel(layout::Overloaded{showLabel, showTableLabel, [](game::CellControl&, BoardCell) {}}, m_game, m_widgets);
     m_board->showChanges();
     m_table->showChanges();
     // The game never changes a button's caption or colours, only whether it shows.

@@ -43,6 +43,15 @@ export async function instantiate(source) {
     status: () => text(e.tamblo_status()),
     reachable: () => text(e.tamblo_reachable()),
     level: () => e.tamblo_level(),
+    serialise: () => text(e.tamblo_serialise()),
+    // "" when the kept game is the game now, else the line that says it could not be: a new game.
+    restore: (kept) => {
+      const bytes = new TextEncoder().encode(kept);
+      // A game's text is a few hundred bytes: anything much longer is none, and would not fit.
+      if (bytes.length > 65536) return text(e.tamblo_restore(0));
+      new Uint8Array(e.memory.buffer, e.tamblo_buffer(bytes.length), bytes.length).set(bytes);
+      return text(e.tamblo_restore(bytes.length));
+    },
   };
 }
 

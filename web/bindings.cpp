@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace web {
 
@@ -17,11 +18,6 @@ namespace words = game::words;
 
 // Qt's default palette paints button faces in this grey, and so the desktop's board.
 constexpr std::string_view desktopButtonFace = "#efefef";
-
-bool isCell(const layout::LabelSpec& s)
-{
-    return &s >= &layout::controls().Lblruutu.front() && &s <= &layout::controls().Lblruutu.back();
-}
 
 class Updates {
 public:
@@ -100,8 +96,17 @@ Page::Page(std::unique_ptr<game::RandomSource> random) : m_game(std::move(random
 {
     m_game.Form_Load();
     // The page is written in this state; what changed on the way to it is shown already.
-    m_game.forEachControl([](Control& c) { c.clearChanges(); });
+    m_game.clearChanges();
     m_game.clearStateChanges();
+}
+
+bool Page::restore(std::string_view text)
+{
+    std::optional<game::Frmtamblo> kept = game::Frmtamblo::restore(text);
+    if (!kept)
+        return false;
+    m_game = std::move(*kept);
+    return true;
 }
 
 void Page::start(double nowMs)
@@ -179,7 +184,7 @@ void Page::describeChanges()
     }
 
     for (std::size_t i = 0; i < g.Lblruutu.size(); ++i) {
-        Control& record = g.Lblruutu[i];
+        game::CellControl& record = g.Lblruutu[i];
         const bool recoloured = record.changes() & Control::BackColorChanged, renamed = g.cellStateChanges()[i];
         record.clearChanges();  // the enabled flag lives in the game alone: a press asks it
         if (!recoloured && !renamed)
@@ -191,9 +196,9 @@ void Page::describeChanges()
             out.add("name", id, words::cellName(g, static_cast<int>(i)));
     }
     layout::forEachLabel(
-        [&](Control& record, const layout::LabelSpec& s) {
+        layout::Overloaded{[](game::CellControl&, const layout::LabelSpec&) {}, [&](Control& record, const layout::LabelSpec& s) {
             const unsigned changes = record.changes();
-            if (!changes || isCell(s))
+            if (!changes)
                 return;
             const std::string id = elementId(s.name, s.index);
             if (changes & Control::CaptionChanged)
@@ -205,7 +210,7 @@ void Page::describeChanges()
             if (changes & Control::VisibleChanged)
                 out.add("shown", id, record.visible() ? "1" : "0");
             record.clearChanges();
-        },
+        }},
         g, atLoad);
     std::string appeared;
     layout::forEachButton(
@@ -241,19 +246,19 @@ std::string Page::everything() const
     Updates out(all);
     const game::Frmtamblo& g = m_game;
     layout::forEachLabel(
-        [&](const Control& record, const layout::LabelSpec& s) {
-            const std::string id = elementId(s.name, s.index);
-            if (isCell(s)) {
-                out.add("bg", id, cssColour(record.backColor()));
-                out.add("name", id, words::cellName(g, s.index));
-                return;
-            }
-            out.add("text", id, record.caption());
-            out.add("fg", id, cssColour(record.foreColor()));
-            out.add("bg", id, cssColour(record.backColor()));
-            out.add("shown", id, record.visible() ? "1" : "0");
-        },
-        g, layout::controls());
+        layout::Overloaded{[&](const game::CellControl& record, const layout::LabelSpec& s) {
+                               const std::string id = elementId(s.name, s.index);
+                               out.add("bg", id, cssColour(record.backColor()));
+                               out.add("name", id, words::cellName(g, s.index));
+                           },
+                           [&](const Control& record, const layout::LabelSpec& s) {
+                               const std::string id = elementId(s.name, s.index);
+                               out.add("text", id, record.caption());
+                               out.add("fg", id, cssColour(record.foreColor()));
+                               out.add("bg", id, cssColour(record.backColor()));
+                               out.add("shown", id, record.visible() ? "1" : "0");
+                           }},
+        g.controls(), layout::controls());
     layout::forEachButton(
         [&](const Control& record, const layout::ButtonSpec& s) {
             out.add("shown", elementId(s.name), record.visible() ? "1" : "0");

@@ -60,6 +60,10 @@ public:
     // Every control's state, as the updates that would bring an empty page to it.
     std::string everything() const;
 
+    // The game in place of this one read back from its serialised form, as if it had just loaded; false,
+    // and the game as it was, where the text is no game of this version that the rules could reach.
+    bool restore(std::string_view text);
+
     const game::Frmtamblo& game() const { return m_game; }
 
 private:

@@ -5,6 +5,9 @@
 #include "game/words.h"
 #include "web/bindings.h"
 
+#include <algorithm>
+#include <string>
+
 #define TAMBLO_EXPORT extern "C" __attribute__((used, visibility("default")))
 
 namespace {
@@ -16,6 +19,8 @@ web::Page& page()
 }
 
 std::string answer;
+// What the page hands in: a kept game's text.
+std::string given;
 
 const char* keep(std::string text)
 {
@@ -68,5 +73,25 @@ TAMBLO_EXPORT const char* tamblo_reachable()
 // The level index, 0 to 19: the page keeps its row of the table in sight.
 TAMBLO_EXPORT int tamblo_level()
 {
-    return page().game().level;
+    return page().game().level();
+}
+
+// The game as text for the page to keep, and a game read back from such a text: the page writes the
+// text into the buffer tamblo_buffer(size) gives, then calls tamblo_restore(size), which answers "" when
+// the game is restored, else the one line the page shows and says instead, the game left new.
+TAMBLO_EXPORT const char* tamblo_serialise()
+{
+    return keep(page().game().serialise());
+}
+
+TAMBLO_EXPORT char* tamblo_buffer(int size)
+{
+    given.assign(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
+    return given.data();
+}
+
+TAMBLO_EXPORT const char* tamblo_restore(int size)
+{
+    const std::string_view text(given.data(), std::min(given.size(), static_cast<std::size_t>(size < 0 ? 0 : size)));
+    return keep(page().restore(text) ? "" : "The game kept from before could not be read back: a new game begins.");
 }

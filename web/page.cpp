@@ -166,7 +166,9 @@ public:
     {
         body();
         std::ofstream html(work + "/index.html.in");
-        html << head() << "<body>\n<main id=\"form\">\n" << m_html.str() << "</main>\n</body>\n</html>\n";
+        // The notice says, when it must, that a game kept from before could not be read back.
+        html << head() << "<body>\n<main id=\"form\">\n" << m_html.str()
+             << "</main>\n<p id=\"notice\" hidden></p>\n</body>\n</html>\n";
         std::ofstream css(work + "/layout.css");
         css << m_css.str();
         if (!html || !css)
@@ -282,7 +284,7 @@ private:
         // The page draws the board as a grid that can be scaled: every cell must stand where that puts it.
         for (int i = 0; i < 100; ++i) {
             const Box b = boxOf(cells[i].box);
-            const Control& record = m_game.Lblruutu[static_cast<std::size_t>(i)];
+            const game::CellControl& record = m_game.Lblruutu[static_cast<std::size_t>(i)];
             if (b.left != first.left + pitch * (i % 10) || b.top != first.top + pitch * (i / 10) || b.width != first.width
                 || b.height != first.width || record.backColor() != m_game.Lblruutu[0].backColor()
                 || cells[i].foreColor != cells[0].foreColor || cells[i].border != cells[0].border)

@@ -53,6 +53,8 @@ function show(updates) {
   if (focus) focusOn(focus, said.length > 0);
   if (said.length) say(said.join(' '));
   rowInSight(false);
+  keep();
+  notice.hidden = true;
 }
 
 // Where the level table shows fewer rows than it has, the current level's row is scrolled into them:
@@ -140,6 +142,48 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
   document.getElementById(id).click();
 });
+
+// The game is kept in this tab's session after each event, with the cell the keys work on and the
+// focus, so that a reload, or a tab the browser discarded and brings back, goes on where it was.
+const kept = 'tamblo2-game';
+const notice = document.getElementById('notice');
+function keep() {
+  try {
+    sessionStorage.setItem(kept, JSON.stringify({ game: game.serialise(), current: current.id, focus: document.activeElement?.id }));
+  } catch {}  // storage refused: the game plays on unkept
+}
+addEventListener('pagehide', keep);
+document.addEventListener('visibilitychange', () => document.hidden && keep());
+
+function restore() {
+  let text = null;
+  try {
+    text = sessionStorage.getItem(kept);
+  } catch {}
+  if (text === null) return;
+  let value = null;
+  try {
+    value = JSON.parse(text);
+  } catch {}
+  const refused = game.restore(typeof value?.game === 'string' ? value.game : '');
+  if (refused) {
+    // A new game, as at load, and one line that says why.
+    notice.textContent = refused;
+    notice.hidden = false;
+    say(refused);
+    keep();
+    return;
+  }
+  show(game.everything());
+  const shown = (id) => {
+    const element = typeof id === 'string' && id ? document.getElementById(id) : null;
+    return element?.checkVisibility() && (element.dataset.cell !== undefined || element.dataset.button !== undefined) ? element : null;
+  };
+  const cell = shown(value.current);
+  if (cell?.dataset.cell !== undefined) makeCurrent(cell);
+  shown(value.focus)?.focus();
+}
+restore();
 
 // The board plays from now on.
 board.removeAttribute('aria-busy');

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
-// Checks every invariant of the game after every event, from the fields and the control records alone.
+// Checks every invariant of the game after every event, from the fields and the control records alone,
+// and that a copy of the game and the game written down and read back are the game.
 #pragma once
 
 #include "game/frmtamblo.h"
@@ -42,7 +43,7 @@ public:
     enum class Board { LevelStart, Moved, BlockedClicks, Quit };
 
 private:
-    using Records = layout::ControlSet<game::Control, game::Control, game::FixedControl, game::TimerControl>;
+    using Records = game::Frmtamblo::Controls;
     struct Snapshot {
         Records records;
         std::array<std::int16_t, 100> cells{};
@@ -76,9 +77,11 @@ private:
     void checkButtons(Event event, const Turn& turn, Faults& faults);
     void checkRows(Event event, const Turn& turn, Faults& faults) const;
     void checkFacts(Event event, int cell, const Turn& turn, Faults& faults);
+    void checkKept(Event event, int cell, Faults& faults);
 
     const game::Frmtamblo& m_game;
     Snapshot m_before;
+    game::Frmtamblo m_copy;  // the game before the event
     Board m_board = Board::LevelStart;
     // A level that ends on a board that a click on a blocked cell left enabled shows buttons of two phases,
     // or of one the board does not match, until the buttons and the board agree again.

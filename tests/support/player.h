@@ -42,10 +42,10 @@ public:
         }
         if (m_step >= m_plan.size()) {
             if (m_plan.empty()) {
-                m_plan = planLevel(g.cells, 20000, 4, m_rng);
+                m_plan = planLevel(g.cells(), 20000, 4, m_rng);
                 m_step = 0;
             } else {
-                m_plan = longestPath(g.cells, g.position, 20000, &m_rng);
+                m_plan = longestPath(g.cells(), g.position(), 20000, &m_rng);
                 m_step = 1;  // the first is where the player stands
             }
         }

@@ -7,17 +7,6 @@
 
 namespace testsupport {
 
-float WinnableSource::next()
-{
-    if (!m_queued.empty()) {
-        const int cell = m_queued.front();
-        m_queued.pop_front();
-        return valueFor(cell);
-    }
-    // 24 bits, as the program's generator, so the value stays below 1.
-    return static_cast<float>(m_rest() >> 40) * 0x1p-24f;
-}
-
 std::vector<int> tourDraw(const std::vector<int>& tour, int level, std::mt19937_64& rng, int redrawEvery)
 {
     std::vector<int> blocked(tour.end() - 5 * level, tour.end());

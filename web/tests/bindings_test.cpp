@@ -4,7 +4,7 @@
 // on a board still clickable, then a win on it, and what Alt+N, the focus and the words do there.
 #include "game/moverule.h"
 #include "tests/support/search.h"
-#include "tests/support/winnable.h"
+#include "tests/support/scripted_source.h"
 #include "web/bindings.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Level 2 blocks cell 0 and its three targets (and 50): a blocked first click on 0 has no move. Then the
-// game's own generator.
-class FiveCells final : public game::RandomSource {
-public:
-    float next() override
-    {
-        constexpr int cells[5] = {0, 3, 22, 30, 50};
-        return m_next < 5 ? testsupport::WinnableSource::valueFor(cells[m_next++]) : m_rest.next();
-    }
-
-private:
-    int m_next = 0;
-    game::Generator m_rest;
-};
 
 std::vector<std::vector<std::string>> parsed(const std::string& updates)
 {
@@ -58,12 +43,12 @@ std::string playOut(web::Page& page, int start)
 {
     const game::Frmtamblo& g = page.game();
     std::string last = page.pressCell(start, 0);
-    for (int cell : testsupport::longestPath(g.cells, start, 200000))
+    for (int cell : testsupport::longestPath(g.cells(), start, 200000))
         if (cell != start)
             last = page.pressCell(cell, 0);
     for (bool moved = true; moved;) {
         moved = false;
-        for (int t : game::moveTargets(g.position))
+        for (int t : game::moveTargets(g.position()))
             if (g.Lblruutu[t].enabled()) {
                 last = page.pressCell(t, 0);
                 moved = true;
@@ -75,11 +60,13 @@ std::string playOut(web::Page& page, int start)
 
 TEST(Page, aLevelEndOnABoardABlockedFirstClickLeftClickableLeadsAltNToNextLevel)
 {
-    web::Page page(std::make_unique<FiveCells>());
+    // Level 2 blocks cell 0 and its three targets (and 50): a blocked first click on 0 has no move. Then the
+    // game's own generator.
+    web::Page page(testsupport::drawing({0, 3, 22, 30, 50}));
     page.start(0);
     const game::Frmtamblo& g = page.game();
     playOut(page, 99);
-    ASSERT_GE(g.filled[0], 90);
+    ASSERT_GE(g.filled(0), 90);
     EXPECT_EQ(page.accessKey('n'), "Cmdnext");
     EXPECT_EQ(all(page.pressButton(1, 0), "focus"), std::vector<std::string>{"Lblruutu-0"});
 
@@ -92,7 +79,7 @@ TEST(Page, aLevelEndOnABoardABlockedFirstClickLeftClickableLeadsAltNToNextLevel)
 
     // The board still takes the first free cell; won, it brings Next level beside New game.
     const std::string won = playOut(page, 99);
-    ASSERT_GE(g.filled[1], 90);
+    ASSERT_GE(g.filled(1), 90);
     ASSERT_TRUE(g.Cmdnew.visible() && g.Cmdnext.visible());
     EXPECT_EQ(all(won, "focus"), std::vector<std::string>{"Cmdnext"});
     EXPECT_EQ(page.accessKey('n'), "Cmdnext");

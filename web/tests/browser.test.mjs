@@ -374,6 +374,84 @@ test('in a contrast theme the free, filled, reachable and player\'s cells look u
   }
 });
 
+// Plays on as the oracle says until the level is over: the first reachable cell each time.
+async function playOut(page, oracle) {
+  for (let cell = cellsOf(oracle, green)[0]; cell !== undefined; cell = cellsOf(oracle, green)[0]) {
+    await page.click(`#${cellId(cell)}`);
+    oracle.pressCell(cell, 0);
+  }
+}
+
+test('a reload keeps the game: mid-level, at a level\'s end, after a game\'s end with its high score; a kept value that is no game starts a new one with a notice', options, async () => {
+  const { context, page, oracle } = await open();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const reload = async () => {
+    await page.reload();
+    await ready(page);
+  };
+  try {
+    const level1 = tour(0);
+    for (const cell of level1.slice(0, 10)) {
+      await page.click(`#${cellId(cell)}`);
+      oracle.pressCell(cell, 0);
+    }
+    await reload();
+    await expectPage(page, oracle, 'after a reload mid-level');
+    assert.equal(await focused(page), cellId(level1[9]), 'the focus on the player\'s cell again');
+    await page.click(`#${cellId(level1[10])}`);
+    await expectPage(page, oracle, 'after a move that follows the reload', oracle.pressCell(level1[10], 0));
+
+    await page.evaluate((cells) => { for (const cell of cells) document.getElementById(`Lblruutu-${cell}`).click(); }, level1.slice(11));
+    for (const cell of level1.slice(11)) oracle.pressCell(cell, 0);
+    await reload();
+    await expectPage(page, oracle, 'after a reload at the end of level 1');
+    assert.equal(await focused(page), 'Cmdnext');
+    // The same blocked cells as the oracle's: the random source goes on from where it was.
+    await page.click('#Cmdnext');
+    await expectPage(page, oracle, 'after Next level, after the reload', oracle.pressButton(1, 0));
+    await page.click(`#${cellId(cellsOf(oracle, 'rgb(239, 239, 239)')[0])}`);
+    oracle.pressCell(cellsOf(oracle, 'rgb(239, 239, 239)')[0], 0);
+    await playOut(page, oracle);
+    await reload();
+    await expectPage(page, oracle, 'after a reload at the game\'s end, the high score set');
+    assert.ok(await page.$eval('#Lblhigh2', (e) => e.checkVisibility()), 'the high score shows');
+
+    // Of another version, cut short, not even JSON: each starts a new game, says why, and throws nothing.
+    const good = await page.evaluate(() => Object.fromEntries(Object.entries(sessionStorage)));
+    assert.equal(Object.keys(good).length, 1, 'one value kept');
+    const [key, text] = Object.entries(good)[0];
+    const value = JSON.parse(text);
+    const spoilt = [
+      JSON.stringify({ ...value, game: value.game.replace(/^(\S+) 1\b/, '$1 2') }),
+      JSON.stringify({ ...value, game: value.game.slice(0, value.game.length / 2) }),
+      '{"game":',
+    ];
+    assert.notEqual(spoilt[0], text, 'the version is the second word');
+    for (const bad of spoilt) {
+      // Spoilt after the page has gone, which keeps its value as it goes, and before the next one reads it.
+      const { identifier } = await page.evaluateOnNewDocument((k, v) => sessionStorage.setItem(k, v), key, bad);
+      await reload();
+      await page.removeScriptToEvaluateOnNewDocument(identifier);
+      const fresh = await instantiate(wasm);
+      fresh.start(0);
+      await expectPage(page, fresh, `a new game after the kept value ${bad.slice(0, 40)}`);
+      const notice = await page.$eval('#notice', (e) => (e.checkVisibility() ? e.textContent : ''));
+      assert.ok(notice.length > 10 && !notice.includes('\n'), `the notice: ${JSON.stringify(notice)}`);
+      assert.equal(await announcer(page), notice);
+      // The next event puts the notice away, and keeps a game that can be read back.
+      await page.click(`#${cellId(45)}`);
+      fresh.pressCell(45, 0);
+      assert.equal(await page.$eval('#notice', (e) => e.checkVisibility()), false);
+      await reload();
+      await expectPage(page, fresh, 'after a move on that new game and a reload');
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('after one visit the page opens and plays with its server gone', options, async () => {
   const own = await serve(site);
   const { context, page, oracle } = await open({ url: own.url });
@@ -389,7 +467,7 @@ test('after one visit the page opens and plays with its server gone', options, a
   }
 });
 
-test('the page keeps to its own files: no inline script runs, nothing is asked of another site, nothing is stored, and after load nothing is asked at all', options, async () => {
+test('the page keeps to its own files: no inline script runs, nothing is asked of another site, nothing is stored but the game in the session, and after load nothing is asked at all', options, async () => {
   const own = await serve(site);
   const asked = [];
   const { context, page } = await open({ url: own.url, asked });
@@ -427,7 +505,8 @@ test('the page keeps to its own files: no inline script runs, nothing is asked o
       databases: (await indexedDB.databases()).length,
       kept: await Promise.all((await caches.keys()).map(async (key) => [key, (await (await caches.open(key)).keys()).map((r) => r.url)])),
     }));
-    assert.deepEqual({ ...stored, kept: undefined }, { cookie: '', local: 0, session: 0, databases: 0, kept: undefined });
+    // The game alone, kept in this tab's session.
+    assert.deepEqual({ ...stored, kept: undefined }, { cookie: '', local: 0, session: 1, databases: 0, kept: undefined });
     // The only copy is the service worker's, of the page's own files.
     assert.equal(stored.kept.length, 1);
     for (const url of stored.kept[0][1]) assert.ok(url.startsWith(own.url), url);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Plays a record of replay_record again and checks the digest after every event: built to WebAssembly
 // and run by node, it shows that the page's game is the desktop's, event by event. `replay_check RECORD`
+#include "tests/support/scripted_source.h"
 #include "web/tests/replay.h"
 
 #include <cstdio>
@@ -22,7 +23,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::unique_ptr<web::Page> page;
-    replay::ScriptedSource* script = nullptr;
+    testsupport::ScriptedSource* script = nullptr;
+    std::string recorded;  // the v and d lines since the last event, which the script must write alike
     long lineNumber = 0, events = 0, runs = 0;
     auto fault = [&](const std::string& why) {
         std::fprintf(stderr, "replay_check: %s, line %ld (event %ld of run %ld)\n", why.c_str(), lineNumber, events, runs);
@@ -38,8 +40,10 @@ int main(int argc, char** argv)
             in >> source;
             std::unique_ptr<game::RandomSource> random;
             script = nullptr;
+            recorded.clear();
             if (source == "scripted") {
-                auto scripted = std::make_unique<replay::ScriptedSource>();
+                auto scripted = testsupport::ScriptedSource::strict();
+                scripted->recordEach(true);
                 script = scripted.get();
                 random = std::move(scripted);
             } else {
@@ -54,9 +58,8 @@ int main(int argc, char** argv)
             if (!script)
                 return fault("a scripted value in a run with the game's own generator");
             if (kind == "v")
-                script->value(replay::fromBits(value));
-            else
-                script->skip(std::stoll(value));
+                script->queueValue(replay::fromBits(value));
+            recorded += line + "\n";
         } else if (kind == "c" || kind == "b") {
             int what = 0;
             double ms = 0;
@@ -68,9 +71,17 @@ int main(int argc, char** argv)
             const bool wholePage = kind == "b" || events % 97 == 0;
             char got[17];
             std::snprintf(got, sizeof got, "%016llx", static_cast<unsigned long long>(replay::digest(*page, updates, wholePage)));
-            std::string why;
-            if (script && !script->used(why))
-                return fault(why);
+            if (script) {
+                const std::string taken = script->takeRecord();
+                if (!script->fault().empty())
+                    return fault(script->fault());
+                if (taken != recorded)
+                    return fault("the game took other values or skips than the record gives:\n" + taken);
+                recorded.clear();
+            }
+            if (wholePage)
+                if (const std::string why = replay::keepingFault(page->game()); !why.empty())
+                    return fault(why);
             if (expected != got)
                 return fault(std::string("the game differs after ") + (kind == "c" ? "cell " : "button ")
                              + std::to_string(what) + ": digest " + got + ", recorded " + expected);

@@ -4,6 +4,7 @@
 // record that the WebAssembly build plays again (see replay.h): `replay_record [--events N] [--seed S]
 // OUT`. Half the runs have the game's own generator, half draws that leave every level winnable, so
 // that whole games of 20 levels are played too; the clock jumps ahead by up to days now and then.
+#include "tests/support/scripted_source.h"
 #include "tests/support/search.h"
 #include "tests/support/winnable.h"
 #include "web/tests/replay.h"
@@ -21,28 +22,6 @@ namespace {
 
 using namespace testsupport;
 
-// Hands on what the source inside hands out, writing each value down. The skips of the timer's ticks
-// are written down but not handed on: the values the game skips mean nothing, and the draws queued for
-// a level's start must stay for it.
-class RecordingSource final : public game::RandomSource {
-public:
-    RecordingSource(std::unique_ptr<game::RandomSource> inner, std::string& log) : m_inner(std::move(inner)), m_log(log) {}
-    float next() override
-    {
-        const float v = m_inner->next();
-        m_log += "v " + replay::floatBits(v) + "\n";
-        return v;
-    }
-    void discard(std::int64_t n) override
-    {
-        m_log += "d " + std::to_string(n) + "\n";
-    }
-
-private:
-    std::unique_ptr<game::RandomSource> m_inner;
-    std::string& m_log;
-};
-
 struct Coverage {
     long events = 0, runs = 0, refusals = 0, blockedFirsts = 0, levelsWon = 0, gamesEnded = 0, lastLevelEnds = 0,
          quits = 0, longIdles = 0;
@@ -56,9 +35,12 @@ public:
     {
         std::unique_ptr<game::RandomSource> source;
         if (winnable) {
-            auto draws = std::make_unique<WinnableSource>(m_rng());
+            // Every value and skip written down; the skips of the timer's ticks leave the queued draws
+            // for the level's start, and the values they skip mean nothing.
+            auto draws = std::make_unique<ScriptedSource>(m_rng());
+            draws->recordEach(true);
             m_draws = draws.get();
-            source = std::make_unique<RecordingSource>(std::move(draws), m_log);
+            source = std::move(draws);
             for (int k = 0; k < 3; ++k)
                 m_tours.push_back(fullTour(99, m_rng));
         } else {
@@ -117,7 +99,7 @@ private:
     {
         if (m_draws) {
             m_draws->clear();
-            m_draws->queue(tourDraw(m_tours[roll(m_tours.size())], m_page->game().level + 1, m_rng, 5));
+            m_draws->queue(tourDraw(m_tours[roll(m_tours.size())], m_page->game().level() + 1, m_rng, 5));
         }
         press('b', 1);
     }
@@ -126,10 +108,10 @@ private:
     {
         const game::Frmtamblo& g = m_page->game();
         const bool wholeBoard = enabled.size() == 100;
-        if (wholeBoard && g.level > 0 && roll(100) < 20) {
+        if (wholeBoard && g.level() > 0 && roll(100) < 20) {
             std::vector<int> blocked;
             for (int i = 0; i < 100; ++i)
-                if (g.cells[i] == 1)
+                if (g.cells(i) == 1)
                     blocked.push_back(i);
             m_plan.clear();
             ++m_coverage.blockedFirsts;
@@ -142,10 +124,10 @@ private:
         if (m_step < m_plan.size() && g.Lblruutu[m_plan[m_step]].enabled())
             return m_plan[m_step++];
         if (wholeBoard) {
-            m_plan = planLevel(g.cells, 3000, 4, m_rng);
+            m_plan = planLevel(g.cells(), 3000, 4, m_rng);
             m_step = 0;
         } else {
-            m_plan = longestPath(g.cells, g.position, 3000, &m_rng);
+            m_plan = longestPath(g.cells(), g.position(), 3000, &m_rng);
             m_step = 1;
         }
         if (m_step < m_plan.size() && g.Lblruutu[m_plan[m_step]].enabled())
@@ -156,21 +138,25 @@ private:
 
     void press(char kind, int what)
     {
-        m_log.clear();
         const std::string& updates = kind == 'c' ? m_page->pressCell(what, m_now) : m_page->pressButton(what, m_now);
         const game::Frmtamblo& g = m_page->game();
         const bool wholePage = kind == 'b' || m_coverage.events % 97 == 0;
         char line[96];
         std::snprintf(line, sizeof line, "%c %d %.17g %016llx\n", kind, what, m_now,
                       static_cast<unsigned long long>(replay::digest(*m_page, updates, wholePage)));
-        m_out << m_log << line;
+        m_out << (m_draws ? m_draws->takeRecord() : std::string()) << line;
+        if (wholePage)
+            if (const std::string why = replay::keepingFault(g); !why.empty()) {
+                std::fprintf(stderr, "replay_record: %s after event %ld\n", why.c_str(), m_coverage.events);
+                std::exit(1);
+            }
         ++m_coverage.events;
         if (kind == 'c' && !updates.empty()) {
             const game::Turn& t = g.turn();
             m_coverage.levelsWon += t.ended == game::LevelEnd::Won;
             m_coverage.gamesEnded += t.ended == game::LevelEnd::Lost || t.ended == game::LevelEnd::LastLevel;
             m_coverage.lastLevelEnds += t.ended == game::LevelEnd::LastLevel;
-            m_coverage.deepest = std::max(m_coverage.deepest, static_cast<int>(g.level));
+            m_coverage.deepest = std::max(m_coverage.deepest, static_cast<int>(g.level()));
         }
         m_coverage.quits += kind == 'b' && g.turn().event == game::Event::Quit && !updates.empty();
     }
@@ -178,8 +164,7 @@ private:
     std::mt19937_64 m_rng;
     std::ofstream& m_out;
     Coverage& m_coverage;
-    std::string m_log;
-    WinnableSource* m_draws = nullptr;
+    ScriptedSource* m_draws = nullptr;
     std::vector<std::vector<int>> m_tours;
     std::unique_ptr<web::Page> m_page;
     double m_now = 0;

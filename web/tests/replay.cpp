@@ -8,38 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace replay {
-
-float ScriptedSource::next()
-{
-    if (m_values.empty()) {
-        m_fault = "the game took a value the record does not give";
-        return 0;
-    }
-    const float v = m_values.front();
-    m_values.pop_front();
-    return v;
-}
-
-void ScriptedSource::discard(std::int64_t n)
-{
-    if (m_skips.empty() || m_skips.front() != n) {
-        m_fault = "the game skipped " + std::to_string(n) + " values where the record says otherwise";
-        return;
-    }
-    m_skips.pop_front();
-}
-
-bool ScriptedSource::used(std::string& why) const
-{
-    why = !m_fault.empty()       ? m_fault
-          : !m_values.empty() ? "the game left values of the record untaken"
-          : !m_skips.empty()  ? "the game skipped fewer times than the record says"
-                              : "";
-    return why.empty();
-}
 
 namespace {
 
@@ -80,16 +52,17 @@ std::uint64_t digest(const web::Page& page, const std::string& updates, bool who
     const game::Frmtamblo& g = page.game();
     Hash h;
     h.text(updates);
-    for (auto v : g.cells)
+    for (auto v : g.cells())
         h.number(v);
-    for (auto v : g.filled)
+    for (auto v : g.filled())
         h.number(v);
-    for (auto v : g.points)
+    for (auto v : g.points())
         h.number(v);
-    for (std::int64_t v : {g.level, g.position, g.movecount, g.highscore, g.blockcount, g.blockplaced})
+    for (std::int64_t v : {g.level(), g.position(), g.movecount(), g.highscore(), g.blockcount(), g.blockplaced()})
         h.number(v);
     std::uint32_t drawn;
-    std::memcpy(&drawn, &g.drawncell, sizeof drawn);
+    const float drawncell = g.drawncell();
+    std::memcpy(&drawn, &drawncell, sizeof drawn);
     h.number(drawn);
     auto control = [&h](const game::Control& c) {
         h.text(c.caption());
@@ -97,8 +70,12 @@ std::uint64_t digest(const web::Page& page, const std::string& updates, bool who
                                std::int64_t{c.visible()}, std::int64_t{c.changes()}})
             h.number(v);
     };
-    layout::forEachLabel(control, g);
-    layout::forEachButton(control, g);
+    auto cell = [&h](const game::CellControl& c) {
+        for (std::int64_t v : {std::int64_t{c.backColor()}, std::int64_t{c.enabled()}, std::int64_t{c.changes()}})
+            h.number(v);
+    };
+    layout::forEachLabel(layout::Overloaded{control, cell}, g.controls());
+    layout::forEachButton(control, g.controls());
     h.number(g.Tmr1.interval);
     h.number(g.Tmr1.enabled);
     const game::Turn& t = g.turn();
@@ -117,6 +94,7 @@ std::uint64_t digest(const web::Page& page, const std::string& updates, bool who
                            std::int64_t(g.rowStateChanges().count())})
         h.number(v);
     if (wholePage) {
+        h.text(g.serialise());
         h.text(page.everything());
         h.text(game::words::status(g));
         h.text(game::words::reachable(g));
@@ -126,13 +104,17 @@ std::uint64_t digest(const web::Page& page, const std::string& updates, bool who
     return h.value();
 }
 
-std::string floatBits(float v)
+std::string keepingFault(const game::Frmtamblo& game)
 {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(bits));
-    return text;
+    if (!(game::Frmtamblo(game) == game))
+        return "a copy of the game differs from it";
+    if (!dynamic_cast<const game::Generator*>(&game.random()))
+        return "";
+    std::string why;
+    const std::optional<game::Frmtamblo> back = game::Frmtamblo::restore(game.serialise(), &why);
+    if (!back)
+        return "the serialised game is refused: " + why;
+    return *back == game ? "" : "the serialised game comes back otherwise";
 }
 
 float fromBits(const std::string& hex)

@@ -7,6 +7,8 @@
 //   run generator|scripted   a new page; its random source the game's own, or the values listed
 //   v BITS                   a value the scripted source hands out next, its float's bits in hex
 //   d N                      the game asks the scripted source to skip N values
+//
+// the v and d lines as a testsupport::ScriptedSource writes them down, before the event that took them.
 //   c CELL MS DIGEST         a press on a cell at MS milliseconds, and the digest after it
 //   b BUTTON MS DIGEST       a press on a button
 #pragma once
@@ -14,33 +16,19 @@
 #include "web/bindings.h"
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 namespace replay {
 
-// Hands out the values of a record, and takes the skips it lists, in their order.
-class ScriptedSource final : public game::RandomSource {
-public:
-    void value(float v) { m_values.push_back(v); }
-    void skip(std::int64_t n) { m_skips.push_back(n); }
-    float next() override;
-    void discard(std::int64_t n) override;
-    // Whether the game took just what the record gave it, and why not.
-    bool used(std::string& why) const;
-
-private:
-    std::deque<float> m_values;
-    std::deque<std::int64_t> m_skips;
-    std::string m_fault;
-};
-
 // Every field, record and fact of the game, and the updates the event gave; with wholePage also the
-// words of the board's keys and the whole page as everything() writes it, which a caller asks for now
-// and then: they follow from the rest.
+// game as serialise() writes it, the words of the board's keys and the whole page as everything()
+// writes it, which a caller asks for now and then: they follow from the rest.
 std::uint64_t digest(const web::Page& page, const std::string& updates, bool wholePage);
 
-std::string floatBits(float v);
+// Where the game is not kept whole: a copy that differs, or, with the program's generator, a
+// serialised game that restore() refuses or gives back otherwise; "" where it is.
+std::string keepingFault(const game::Frmtamblo& game);
+
 float fromBits(const std::string& hex);
 
 }  // namespace replay
