@@ -241,6 +241,8 @@ const shapes = [
   { width: 1280, height: 400, pitch: 38 },
   // 400 % of a 1600 × 960 screen: the board cannot be whole in sight, but the table keeps its row.
   { width: 400, height: 240, pitch: 24, short: true },
+  // 400 % of 1280 × 800: the page scrolls down, never sideways.
+  { width: 320, height: 200, pitch: 24, zoomed: true },
 ];
 
 // Where the controls a player needs stand, and what keeps them from sight.
@@ -263,7 +265,11 @@ function whatShows(page, current) {
       list: box(list),
       row: [`Lbltaso-${current}`, `Lblpisteet-${current}`].map((id) => box(document.getElementById(id))),
       total: ['Lbltotal', 'Lblpisteet-20'].map((id) => box(document.getElementById(id))),
-      slots: ['g-title', 'g-instructions', 'g-board', 'g-level-buttons', 'g-nomore', 'g-table', 'g-high', 'Lblkvo', 'Lblwritten'].map((id) => box(document.getElementById(id))),
+      // Where each slot stands on the page, whatever its scroll.
+      slots: ['g-title', 'g-instructions', 'g-board', 'g-level-buttons', 'g-nomore', 'g-table', 'g-high', 'Lblkvo', 'Lblwritten'].map((id) => {
+        const b = box(document.getElementById(id));
+        return { ...b, top: b.top + window.scrollY, bottom: b.bottom + window.scrollY };
+      }),
       touchAction: getComputedStyle(document.getElementById('g-board')).touchAction,
     };
   }, current);
@@ -273,11 +279,12 @@ function expectInSight(shows, shape, when) {
   const { width, height, short } = shape;
   const inside = (b, within = { left: 0, top: 0, right: width, bottom: height }) =>
     b.left >= within.left - 0.5 && b.top >= within.top - 0.5 && b.right <= within.right + 0.5 && b.bottom <= within.bottom + 0.5;
+  assert.ok(shows.scrollWidth <= width, `${shows.scrollWidth} px wide ${when}`);
+  if (shape.zoomed) return;
   const out = [...(short ? [] : [shows.board]), ...shows.buttons, ...shows.row, ...shows.total].filter((b) => !inside(b));
   assert.deepEqual(out.map((b) => b.id), [], `out of the ${width} × ${height} screen ${when}: ${JSON.stringify(out)}`);
   // The current level's row within the rows the table shows.
   if (!shape.desktop) for (const b of shows.row) assert.ok(b.top >= shows.list.top - 0.5 && b.bottom <= shows.list.bottom + 1.5, `${b.id} outside the table's rows ${when}`);
-  assert.ok(shows.scrollWidth <= width, `${shows.scrollWidth} px wide ${when}`);
 }
 
 test('every screen shape from 320 × 480 to 3840 × 2160: the board as large as fits, the buttons, the current row and the total in sight, nothing moving at a level\'s end', options, async () => {
@@ -315,7 +322,8 @@ test('every screen shape from 320 × 480 to 3840 × 2160: the board as large as 
       shows = await whatShows(page, 0);
       expectInSight(shows, shape, `${at}, at the level's end`);
       assert.deepEqual(shows.slots, before.slots, `moved at the level's end ${at}`);
-      assert.equal(shows.scrollY, before.scrollY, `scrolled at the level's end ${at}`);
+      // Where Next level is in sight, the page stays where it was.
+      if (!shape.zoomed) assert.equal(shows.scrollY, before.scrollY, `scrolled at the level's end ${at}`);
       assert.deepEqual(shows.buttons.map((b) => b.id), ['Cmdnext'], `the buttons at the level's end ${at}`);
 
       await page.click('#Cmdnext');
