@@ -53,7 +53,8 @@ function show(updates) {
   if (focus) focusOn(focus, said.length > 0);
   if (said.length) say(said.join(' '));
   rowInSight(false);
-  keep();
+  // Kept once the event's task is done, so that the click is no slower for it.
+  keeping ||= setTimeout(keep);
   notice.hidden = true;
 }
 
@@ -147,7 +148,10 @@ document.addEventListener('keydown', (event) => {
 // focus, so that a reload, or a tab the browser discarded and brings back, goes on where it was.
 const kept = 'tamblo2-game';
 const notice = document.getElementById('notice');
+let keeping = 0;
 function keep() {
+  clearTimeout(keeping);
+  keeping = 0;
   try {
     sessionStorage.setItem(kept, JSON.stringify({ game: game.serialise(), current: current.id, focus: document.activeElement?.id }));
   } catch {}  // storage refused: the game plays on unkept
