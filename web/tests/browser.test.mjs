@@ -359,6 +359,10 @@ test('in a contrast theme the free, filled, reachable and player\'s cells look u
       player: centre(shot, cellsOf(oracle, yellow)[0]),
     };
     assert.equal(new Set(Object.values(looks)).size, 4, `the cells' looks: ${JSON.stringify(looks)}`);
+    // The table keeps its black between its labels too, where the rows' colours stand out.
+    const table = await page.$eval('#g-table', (e) => e.getBoundingClientRect().toJSON());
+    const gap = readPng(Buffer.from(await page.screenshot({ clip: { x: table.x + 66, y: table.y + 30, width: 4, height: 4 } })));
+    assert.equal(gap.pixel(1, 1), 0, 'the table\'s ground between its columns');
 
     // The keyboard's frame on a cell, and the focus on a button, each change what is drawn.
     const framed = 33;
