@@ -88,6 +88,17 @@ const Outcome& Controller::begin()
     return m_outcome;
 }
 
+bool Controller::restore(std::string_view text, int cursor)
+{
+    std::optional<Frmtamblo> kept = Frmtamblo::restore(text);
+    if (!kept)
+        return false;
+    m_game = std::move(*kept);
+    m_cursor = cursor >= 0 && cursor < 100 ? cursor : 0;
+    begin();
+    return true;
+}
+
 void Controller::moveCursor(int cell)
 {
     if (cell < 0 || cell >= 100 || cell == m_cursor)

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -115,6 +116,11 @@ public:
     // left it; an assistive technology came on or went.
     void boardFocused(bool focused, int cell = -1);
     void setAssistiveTechnology(bool on) { m_assistive = on; }
+
+    // The game read back from its serialised form in place of this one, with `cursor` the board's current
+    // cell; false, and nothing changed, where the text is no game the rules could reach. Like a game just
+    // loaded, the restored one has no last input to tell.
+    bool restore(std::string_view text, int cursor);
 
     // What the last input did.
     const Outcome& outcome() const { return m_outcome; }

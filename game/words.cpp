@@ -219,6 +219,12 @@ std::string edge()
     return trc("the board's edge", "Edge.");
 }
 
+std::string keptGameLost()
+{
+    // TRANSLATORS: one line over the web page after a reload, where the game it kept is unreadable.
+    return tr("The game kept from before could not be read back: a new game begins.");
+}
+
 std::string status(const Frmtamblo& g)
 {
     const std::string text = then(sentence(rowName(g, g.level())), sentence(totalName(g)));

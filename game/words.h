@@ -58,6 +58,9 @@ std::string refusal(const Frmtamblo& game, int cell);
 // What an arrow key says when the board ends where it points.
 std::string edge();
 
+// What the page shows and says where the game it kept could not be given back, and a new one begins.
+std::string keptGameLost();
+
 // The answer to the board's status key: the level, its filled count and score, the total, the moves.
 std::string status(const Frmtamblo& game);
 

@@ -53,6 +53,16 @@ export async function instantiate(source) {
     arrowOnButton: () => text(e.tamblo_arrow_on_button()),
     // The cell the focus came to, or -1: it left the board.
     boardFocus: (cell) => e.tamblo_board_focus(cell),
+    level: () => e.tamblo_level(),
+    serialise: () => text(e.tamblo_serialise()),
+    // "" when the kept game, with `cursor` the board's current cell, is the game now, else the line that says it could not be: a new game.
+    restore: (kept, cursor = 0) => {
+      const bytes = new TextEncoder().encode(kept);
+      // A game's text is a few hundred bytes: anything much longer is none, and would not fit.
+      if (bytes.length > 65536) return text(e.tamblo_restore(0, cursor));
+      new Uint8Array(e.memory.buffer, e.tamblo_buffer(bytes.length), bytes.length).set(bytes);
+      return text(e.tamblo_restore(bytes.length, cursor));
+    },
   };
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace web {
 
@@ -234,6 +235,11 @@ std::string Page::everything() const
     out.add("text", boardHelpId, words::boardDescription());
     out.add("lang", "-", game::catalogue::language());
     return all;
+}
+
+bool Page::restore(std::string_view text, int cursor)
+{
+    return m_controller.restore(text, cursor);
 }
 
 std::string Page::words() const

@@ -78,6 +78,11 @@ public:
     const game::Frmtamblo& game() const { return m_controller.game(); }
     const game::Controller& controller() const { return m_controller; }
 
+    // The game in place of this one read back from its serialised form, as if it had just loaded, with
+    // `cursor` the board's current cell; false, and the game as it was, where the text is no game of
+    // this version that the rules could reach.
+    bool restore(std::string_view text, int cursor);
+
 private:
     const std::string& describe(const game::Outcome& outcome);
 

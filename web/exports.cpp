@@ -3,9 +3,11 @@
 // What the WebAssembly module offers the page script: the one game, its events and its words. Each
 // text is UTF-8 ending in a zero, valid until the next call.
 #include "game/catalogue.h"
+#include "game/words.h"
 #include "web/bindings.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #define TAMBLO_EXPORT extern "C" __attribute__((used, visibility("default")))
@@ -19,6 +21,8 @@ web::Page& page()
 }
 
 std::string answer;
+// What the page hands in: a kept game's text.
+std::string given;
 
 // Where the page writes a text for the module: the browser's languages.
 char input[512];
@@ -88,4 +92,30 @@ TAMBLO_EXPORT const char* tamblo_arrow_on_button()
 TAMBLO_EXPORT void tamblo_board_focus(int cell)
 {
     page().boardFocused(cell >= 0, cell);
+}
+
+// The level index, 0 to 19: the page keeps its row of the table in sight.
+TAMBLO_EXPORT int tamblo_level()
+{
+    return page().game().level();
+}
+
+// The game as text for the page to keep, and a game read back from such a text: the page writes the
+// text into the buffer tamblo_buffer(size) gives, then calls tamblo_restore(size, cursor), which answers "" when
+// the game is restored, else the one line the page shows and says instead, the game left new.
+TAMBLO_EXPORT const char* tamblo_serialise()
+{
+    return keep(page().game().serialise());
+}
+
+TAMBLO_EXPORT char* tamblo_buffer(int size)
+{
+    given.assign(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
+    return given.data();
+}
+
+TAMBLO_EXPORT const char* tamblo_restore(int size, int cursor)
+{
+    const std::string_view text(given.data(), std::min(given.size(), static_cast<std::size_t>(size < 0 ? 0 : size)));
+    return keep(page().restore(text, cursor) ? "" : game::words::keptGameLost());
 }

@@ -169,7 +169,9 @@ public:
     {
         body();
         std::ofstream html(work + "/index.html.in");
-        html << head() << "<body>\n<main id=\"form\">\n" << m_html.str() << "</main>\n</body>\n</html>\n";
+        // The notice says, when it must, that a game kept from before could not be read back.
+        html << head() << "<body>\n<main id=\"form\">\n" << m_html.str()
+             << "</main>\n<p id=\"notice\" hidden></p>\n</body>\n</html>\n";
         std::ofstream css(work + "/layout.css");
         css << m_css.str();
         if (!html || !css)
@@ -351,26 +353,24 @@ private:
         Box box = first;
         for (const auto& s : cells)
             box = unite(box, boxOf(s.box));
-        m_css << "#g-board{--pitch:" << px(pitch) << ";left:" << px(box.left) << ";top:" << px(box.top)
+        // The pitch on the form, where a narrow screen's layout works it out for the board and the table.
+        // The board is a grid of that pitch, each cell the overlap wider, so that neighbours share a frame.
+        m_css << "#form{--pitch:" << px(pitch) << "}\n#g-board{left:" << px(box.left) << ";top:" << px(box.top)
               << ";width:calc(var(--pitch)*10 + " << px(overlap) << ");height:calc(var(--pitch)*10 + " << px(overlap)
               << ")}\n"
-              << ".boardrow,.cell{width:calc(var(--pitch) + " << px(overlap) << ");height:calc(var(--pitch) + "
-              << px(overlap) << ")}\n.boardrow{width:100%}\n"
-              << ".cell{background:" << web::cssColour(m_game.Lblruutu[0].backColor()) << ";border:"
+              << ".cell{width:calc(var(--pitch) + " << px(overlap) << ");height:calc(var(--pitch) + " << px(overlap)
+              << ");background:" << web::cssColour(m_game.Lblruutu[0].backColor()) << ";border:"
               << (cells[0].border ? px(overlap) + " solid " + web::cssColour(cells[0].foreColor) : "0") << "}\n";
-        for (int k = 0; k < 10; ++k)
-            m_css << ".r" << k << "{top:calc(var(--pitch)*" << k << ")}.c" << k << "{left:calc(var(--pitch)*" << k
-                  << ")}\n";
 
         m_html << "<div id=\"" << web::boardId << "\" class=\"group\" role=\"grid\" aria-label=\"" << escaped(words::boardName())
                << "\" aria-describedby=\"" << web::boardHelpId << "\" aria-busy=\"true\">\n";  // until the game has loaded
         for (int r = 0; r < 10; ++r) {
-            m_html << "<div role=\"row\" class=\"boardrow r" << r << "\">";
+            m_html << "<div role=\"row\">";
             for (int c = 0; c < 10; ++c) {
                 const int i = 10 * r + c;
                 // One cell at a time is in the Tab chain: the arrow keys move among them.
-                m_html << "<div role=\"gridcell\" id=\"" << web::elementId("Lblruutu", i) << "\" class=\"cell c" << c
-                       << "\" data-cell=\"" << i << "\" tabindex=\"" << (i == 0 ? 0 : -1) << "\" aria-label=\""
+                m_html << "<div role=\"gridcell\" id=\"" << web::elementId("Lblruutu", i) << "\" class=\"cell\" data-cell=\""
+                       << i << "\" tabindex=\"" << (i == 0 ? 0 : -1) << "\" aria-label=\""
                        << escaped(words::cellName(m_game, i)) << "\"></div>";
             }
             m_html << "</div>\n";

@@ -1,18 +1,21 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Tamblo II developers
 # SPDX-License-Identifier: MIT
-"""Finishes the site: index.html with the stylesheet written into it and named by its hash in the page's
-content policy; then the service worker, with the site's files it keeps, the digest of each, and a version
-made from them all, which names the build's cache in a browser.
+"""Finishes the site: index.html with the stylesheet, its comments left out, written into it and named by its
+hash in the page's content policy; then the service worker, with the site's files it keeps, the digest of
+each, and a version made from them all, which names the build's cache in a browser.
 Usage: site.py PAGE_TEMPLATE STYLESHEET SW_TEMPLATE SITE_DIR"""
 import base64
 import hashlib
 import json
 import pathlib
+import re
 import sys
 
 page, stylesheet, template, site = (pathlib.Path(a) for a in sys.argv[1:5])
-css = stylesheet.read_text(encoding="utf-8").strip()
+# The comments are for the source: the page gets the rules alone, without the indentation.
+css = re.sub(r"/\*.*?\*/", "", stylesheet.read_text(encoding="utf-8"), flags=re.S)
+css = re.sub(r"\s*([{};>,])\s*", r"\1", re.sub(r":\s+", ":", re.sub(r"\s+", " ", css))).strip()
 if "</style" in css:
     sys.exit(f"site.py: {stylesheet} would end its own element")
 style_hash = base64.b64encode(hashlib.sha256(css.encode()).digest()).decode()

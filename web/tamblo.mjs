@@ -53,6 +53,10 @@ function show(updates) {
     if (document.activeElement !== focus) focus.focus();
   }
   if (said.length) say(said.join(' '));
+  rowInSight(false);
+  // Kept once the event's task is done, so that the click is no slower for it.
+  keeping ||= setTimeout(keep);
+  notice.hidden = true;
 }
 
 // A button's caption with its access key's letter underlined, as on the desktop.
@@ -69,8 +73,20 @@ function caption(button, text) {
   button.setAttribute('aria-keyshortcuts', `Alt+${letter.toUpperCase()}`);
 }
 
-// The page is written in English: in the player's language where the module has it.
-show(game.language(navigator.languages ?? [navigator.language]));
+// Where the level table shows fewer rows than it has, the current level's row is scrolled into them:
+// the layout is read only when the level or the screen has changed.
+const list = document.querySelector('#g-table [role=list]');
+let rowShown = 0;
+function rowInSight(always) {
+  const level = game.level();
+  if (level === rowShown && !always) return;
+  rowShown = level;
+  const label = list.children[level].querySelector('.label');
+  const below = list.children[level + 1]?.querySelector('.label');
+  const bottom = below ? below.offsetTop : label.offsetTop + label.offsetHeight;
+  if (label.offsetTop < list.scrollTop || bottom > list.scrollTop + list.clientHeight) list.scrollTop = bottom - list.clientHeight;
+}
+addEventListener('resize', () => rowInSight(true));
 
 board.addEventListener('click', (event) => {
   const cell = event.target.closest('[data-cell]');
@@ -124,6 +140,54 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
   document.getElementById(id).click();
 });
+
+// The game is kept in this tab's session after each event, with the cell the keys work on and the
+// focus, so that a reload, or a tab the browser discarded and brings back, goes on where it was.
+const kept = 'tamblo2-game';
+const notice = document.getElementById('notice');
+let keeping = 0;
+function keep() {
+  clearTimeout(keeping);
+  keeping = 0;
+  try {
+    sessionStorage.setItem(kept, JSON.stringify({ game: game.serialise(), current: current.id, focus: document.activeElement?.id }));
+  } catch {}  // storage refused: the game plays on unkept
+}
+addEventListener('pagehide', keep);
+document.addEventListener('visibilitychange', () => document.hidden && keep());
+
+function restore() {
+  let text = null;
+  try {
+    text = sessionStorage.getItem(kept);
+  } catch {}
+  if (text === null) return;
+  let value = null;
+  try {
+    value = JSON.parse(text);
+  } catch {}
+  const cursor = Number(document.getElementById(String(value?.current ?? ''))?.dataset.cell ?? 0);
+  const refused = game.restore(typeof value?.game === 'string' ? value.game : '', cursor);
+  if (refused) {
+    // A new game, as at load, and one line that says why.
+    notice.textContent = refused;
+    notice.hidden = false;
+    say(refused);
+    keep();
+    return;
+  }
+  show(game.everything());
+  const shown = (id) => {
+    const element = typeof id === 'string' && id ? document.getElementById(id) : null;
+    return element?.checkVisibility() && (element.dataset.cell !== undefined || element.dataset.button !== undefined) ? element : null;
+  };
+  const cell = shown(value.current);
+  if (cell?.dataset.cell !== undefined) makeCurrent(cell);
+  shown(value.focus)?.focus();
+}
+// The page is written in English: in the player's language where the module has it.
+show(game.language(navigator.languages ?? [navigator.language]));
+restore();
 
 // The board plays from now on.
 board.removeAttribute('aria-busy');

@@ -164,3 +164,22 @@ test('the ticks of the time that passed reach the game before the event: another
   assert.notDeepEqual(await blockedAt(7 * 24 * 3600 * 1000), still, 'a week of ticks');
   assert.deepEqual(await blockedAt(7 * 24 * 3600 * 1000), await blockedAt(7 * 24 * 3600 * 1000));
 });
+
+test('a game kept as text comes back whole in another module, and a text that is no game leaves a new game and says so', async () => {
+  const played = await newGame();
+  const cells = tour(0);
+  for (const c of cells.slice(0, 30)) played.pressCell(c, 0);
+  const kept = played.serialise();
+  const again = await newGame();
+  assert.equal(again.restore(kept), '');
+  assert.deepEqual(whole(again), whole(played));
+  assert.equal(again.pressCell(cells[30], 0), played.pressCell(cells[30], 0), 'the next move does the same');
+
+  const fresh = whole(await newGame());
+  for (const bad of ['', kept.slice(0, kept.length / 2), kept.replace(/^(\S+) 1\b/, '$1 2'), 'x'.repeat(1 << 17)]) {
+    const game = await newGame();
+    const refused = game.restore(bad);
+    assert.match(refused, /^[^\n]{10,}$/, `what a text of ${bad.length} characters is told`);
+    assert.deepEqual(whole(game), fresh, 'a new game');
+  }
+});

@@ -303,50 +303,241 @@ test('axe-core finds no violation at load, after moves, at a game\'s end and on 
   }
 });
 
-test('on a phone the controls stand in one column with cells of 24 px and more, no sideways scroll, and taps play', options, async () => {
-  const tap = async (page, id) => {
-    const { x, y, width, height } = await page.$eval(`#${id}`, (e) => {
-      e.scrollIntoView({ block: 'center' });
-      return e.getBoundingClientRect().toJSON();
-    });
-    await page.touchscreen.tap(x + width / 2, y + height / 2);
-  };
-  for (const width of [390, 320]) {
-    const { context, page, oracle } = await open({ width, height: 844, touch: true });
+// Screen shapes, each with the cells' least pitch it must reach: the desktop's form where it fits, else
+// a board as large as fits, in cells of 30 px where there is room and never under 24.
+const shapes = [
+  { width: 320, height: 480, touch: true, pitch: 24 },
+  { width: 320, height: 568, touch: true, pitch: 30 },
+  { width: 360, height: 800, touch: true, pitch: 34 },
+  { width: 390, height: 844, touch: true, pitch: 37 },
+  { width: 480, height: 320, touch: true, pitch: 30 },
+  { width: 844, height: 390, touch: true, pitch: 37 },
+  { width: 632, height: 494, desktop: true },
+  { width: 1280, height: 800, desktop: true },
+  { width: 3840, height: 2160, desktop: true },
+  { width: 1280, height: 400, pitch: 38 },
+  // 400 % of a 1600 × 960 screen: the board cannot be whole in sight, but the table keeps its row.
+  { width: 400, height: 240, pitch: 24, short: true },
+  // 400 % of 1280 × 800: the page scrolls down, never sideways.
+  { width: 320, height: 200, pitch: 24, zoomed: true },
+];
+
+// Where the controls a player needs stand, and what keeps them from sight.
+function whatShows(page, current) {
+  return page.evaluate((current) => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return { id: e.id, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    };
+    const list = document.querySelector('#g-table [role=list]');
+    const cells = [...document.querySelectorAll('[role=gridcell]')].map((e) => e.getBoundingClientRect());
+    const buttons = [...document.querySelectorAll('.button')].filter((e) => e.checkVisibility()).map(box);
+    return {
+      scrollWidth: document.documentElement.scrollWidth,
+      scrollY: window.scrollY,
+      pitch: Math.min(...cells.slice(1, 10).map((c, i) => c.left - cells[i].left), ...cells.slice(10).map((c, i) => c.top - cells[i].top)),
+      board: box(document.getElementById('g-board')),
+      form: box(document.getElementById('form')),
+      buttons,
+      list: box(list),
+      row: [`Lbltaso-${current}`, `Lblpisteet-${current}`].map((id) => box(document.getElementById(id))),
+      total: ['Lbltotal', 'Lblpisteet-20'].map((id) => box(document.getElementById(id))),
+      // Where each slot stands on the page, whatever its scroll.
+      slots: ['g-title', 'g-instructions', 'g-board', 'g-level-buttons', 'g-nomore', 'g-table', 'g-high', 'Lblkvo', 'Lblwritten'].map((id) => {
+        const b = box(document.getElementById(id));
+        return { ...b, top: b.top + window.scrollY, bottom: b.bottom + window.scrollY };
+      }),
+      touchAction: getComputedStyle(document.getElementById('g-board')).touchAction,
+    };
+  }, current);
+}
+
+function expectInSight(shows, shape, when) {
+  const { width, height, short } = shape;
+  const inside = (b, within = { left: 0, top: 0, right: width, bottom: height }) =>
+    b.left >= within.left - 0.5 && b.top >= within.top - 0.5 && b.right <= within.right + 0.5 && b.bottom <= within.bottom + 0.5;
+  assert.ok(shows.scrollWidth <= width, `${shows.scrollWidth} px wide ${when}`);
+  if (shape.zoomed) return;
+  const out = [...(short ? [] : [shows.board]), ...shows.buttons, ...shows.row, ...shows.total].filter((b) => !inside(b));
+  assert.deepEqual(out.map((b) => b.id), [], `out of the ${width} × ${height} screen ${when}: ${JSON.stringify(out)}`);
+  // The current level's row within the rows the table shows.
+  if (!shape.desktop) for (const b of shows.row) assert.ok(b.top >= shows.list.top - 0.5 && b.bottom <= shows.list.bottom + 1.5, `${b.id} outside the table's rows ${when}`);
+}
+
+test('every screen shape from 320 × 480 to 3840 × 2160: the board as large as fits, the buttons, the current row and the total in sight, nothing moving at a level\'s end', options, async () => {
+  const level1 = tour(0);
+  for (const shape of shapes) {
+    const { width, height, touch = false } = shape;
+    const { context, page, oracle } = await open({ width, height, touch });
+    const at = `at ${width} × ${height}`;
     try {
-      // Two quick taps: the second is a move, not a zoom. Then Quit, so that New game shows.
-      for (const cell of [0, 22]) {
-        await tap(page, cellId(cell));
-        oracle.pressCell(cell, 0);
+      let shows = await whatShows(page, 0);
+      expectInSight(shows, shape, `${at}, at load`);
+      if (shape.desktop) {
+        assert.equal(shows.pitch, 24, `the desktop's cells ${at}`);
+        assert.deepEqual([shows.form.right - shows.form.left, shows.form.bottom - shows.form.top, shows.board.left - shows.form.left, shows.board.top - shows.form.top], [632, 494, 104, 120], `the desktop's form ${at}`);
+      } else {
+        assert.ok(shows.pitch >= shape.pitch, `cells ${shows.pitch} px apart ${at}, not ${shape.pitch}`);
+        assert.equal(shows.touchAction, 'manipulation');
       }
-      // Quit stands with the other buttons, between the board and the table.
-      const [boardBottom, quitTop, tableTop] = await page.evaluate(() => [
-        document.getElementById('g-board').getBoundingClientRect().bottom,
-        document.getElementById('Cmdquit').getBoundingClientRect().top,
-        document.getElementById('g-table').getBoundingClientRect().top,
-      ]);
-      assert.ok(boardBottom < quitTop && quitTop < tableTop, `Quit at ${quitTop}, board to ${boardBottom}, table from ${tableTop}`);
-      await tap(page, 'Cmdquit');
-      await expectPage(page, oracle, `after two taps and Quit at ${width} px`, oracle.pressButton(2, 0));
-      const layout = await page.evaluate(() => {
-        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-        const cells = [...document.querySelectorAll('[role=gridcell]')].map((e) => e.getBoundingClientRect().toJSON());
-        return {
-          scrollWidth: document.documentElement.scrollWidth,
-          tops: ['g-title', 'g-instructions', 'g-board', 'g-level-buttons', 'g-table', 'Lblkvo', 'Lblwritten'].map((id) => box(id).top),
-          board: box('g-board'),
-          pitch: Math.min(...cells.slice(1, 10).map((c, i) => c.left - cells[i].left), ...cells.slice(10).map((c, i) => c.top - cells[i].top)),
-          touchAction: getComputedStyle(document.getElementById('g-board')).touchAction,
-        };
-      });
-      assert.ok(layout.scrollWidth <= width, `${layout.scrollWidth} px wide at ${width}`);
-      assert.deepEqual(layout.tops, [...layout.tops].sort((a, b) => a - b), 'title, instructions, board, buttons, table, credit lines');
-      assert.ok(layout.pitch >= 24, `cells ${layout.pitch} px apart at ${width}`);
-      assert.ok(layout.board.left >= 0 && layout.board.right <= width, JSON.stringify(layout.board));
-      assert.equal(layout.touchAction, 'manipulation');
+      // The tour but its last move, the first two by touch where there is one: a quick second tap is a move.
+      const moves = level1.slice(0, -1);
+      for (const cell of moves.slice(0, 2)) {
+        if (touch) {
+          const b = await page.$eval(`#${cellId(cell)}`, (e) => e.getBoundingClientRect().toJSON());
+          await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+        } else {
+          await page.click(`#${cellId(cell)}`);
+        }
+      }
+      await page.evaluate((cells) => { for (const cell of cells) document.getElementById(`Lblruutu-${cell}`).click(); }, moves.slice(2));
+      for (const cell of moves) oracle.pressCell(cell, 0);
+      await expectPage(page, oracle, `${at}, before the level's last move`);
+      const before = await whatShows(page, 0);
+      await page.click(`#${cellId(level1.at(-1))}`);
+      oracle.pressCell(level1.at(-1), 0);
+      shows = await whatShows(page, 0);
+      expectInSight(shows, shape, `${at}, at the level's end`);
+      assert.deepEqual(shows.slots, before.slots, `moved at the level's end ${at}`);
+      // Where Next level is in sight, the page stays where it was.
+      if (!shape.zoomed) assert.equal(shows.scrollY, before.scrollY, `scrolled at the level's end ${at}`);
+      assert.deepEqual(shows.buttons.map((b) => b.id), ['Cmdnext'], `the buttons at the level's end ${at}`);
+
+      await page.click('#Cmdnext');
+      await expectPage(page, oracle, `${at}, after Next level`, oracle.pressButton(1, 0));
+      shows = await whatShows(page, 1);
+      expectInSight(shows, shape, `${at}, at level 2`);
     } finally {
       await context.close();
     }
+  }
+});
+
+// Chromium alone can emulate a contrast theme for a page.
+test('in a contrast theme the free, filled, reachable and player\'s cells look unlike each other, and the cursor\'s and the buttons\' focus show', { ...options, skip: options.skip || (kind !== 'chromium' && 'only Chromium emulates forced colours') }, async () => {
+  const { context, page, oracle } = await open();
+  try {
+    // Through the protocol itself: puppeteer knows no such media feature.
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches));
+    for (const cell of [0, 22]) {
+      await page.click(`#${cellId(cell)}`);
+      oracle.pressCell(cell, 0);
+    }
+    const board = await page.$eval('#g-board', (e) => e.getBoundingClientRect().toJSON());
+    const picture = async () => readPng(Buffer.from(await page.screenshot({ clip: board })));
+    const centre = (image, cell) => image.pixel(24 * (cell % 10) + 12, 24 * Math.floor(cell / 10) + 12);
+    const shot = await picture();
+    const looks = {
+      free: centre(shot, cellsOf(oracle, 'rgb(239, 239, 239)')[0]),
+      filled: centre(shot, cellsOf(oracle, 'rgb(255, 0, 0)')[0]),
+      reachable: centre(shot, cellsOf(oracle, green)[0]),
+      player: centre(shot, cellsOf(oracle, yellow)[0]),
+    };
+    assert.equal(new Set(Object.values(looks)).size, 4, `the cells' looks: ${JSON.stringify(looks)}`);
+    // The table keeps its black between its labels too, where the rows' colours stand out.
+    const table = await page.$eval('#g-table', (e) => e.getBoundingClientRect().toJSON());
+    const gap = readPng(Buffer.from(await page.screenshot({ clip: { x: table.x + 66, y: table.y + 30, width: 4, height: 4 } })));
+    assert.equal(gap.pixel(1, 1), 0, 'the table\'s ground between its columns');
+
+    // The keyboard's frame on a cell, and the focus on a button, each change what is drawn.
+    const framed = 33;
+    await page.focus(`#${cellId(framed - 1)}`);
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(page), cellId(framed));
+    const changed = (a, b, cell) => {
+      let n = 0;
+      for (let y = 0; y < 25; ++y) for (let x = 0; x < 25; ++x) n += a.pixel(24 * (cell % 10) + x, 24 * Math.floor(cell / 10) + y) !== b.pixel(24 * (cell % 10) + x, 24 * Math.floor(cell / 10) + y);
+      return n;
+    };
+    assert.ok(changed(shot, await picture(), framed) >= 40, 'the cursor\'s frame does not show');
+    const quit = await page.$eval('#Cmdquit', (e) => e.getBoundingClientRect().toJSON());
+    const button = async () => (await page.screenshot({ clip: quit, encoding: 'base64' }));
+    const unfocused = await button();
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'Cmdquit');
+    assert.notEqual(await button(), unfocused, 'the focus on Quit does not show');
+  } finally {
+    await context.close();
+  }
+});
+
+// Plays on as the oracle says until the level is over: the first reachable cell each time.
+async function playOut(page, oracle) {
+  for (let cell = cellsOf(oracle, green)[0]; cell !== undefined; cell = cellsOf(oracle, green)[0]) {
+    await page.click(`#${cellId(cell)}`);
+    oracle.pressCell(cell, 0);
+  }
+}
+
+test('a reload keeps the game: mid-level, at a level\'s end, after a game\'s end with its high score; a kept value that is no game starts a new one with a notice', options, async () => {
+  const { context, page, oracle } = await open();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const reload = async () => {
+    await page.reload();
+    await ready(page);
+  };
+  try {
+    const level1 = tour(0);
+    for (const cell of level1.slice(0, 10)) {
+      await page.click(`#${cellId(cell)}`);
+      oracle.pressCell(cell, 0);
+    }
+    await reload();
+    await expectPage(page, oracle, 'after a reload mid-level');
+    assert.equal(await focused(page), cellId(level1[9]), 'the focus on the player\'s cell again');
+    await page.click(`#${cellId(level1[10])}`);
+    await expectPage(page, oracle, 'after a move that follows the reload', oracle.pressCell(level1[10], 0));
+
+    await page.evaluate((cells) => { for (const cell of cells) document.getElementById(`Lblruutu-${cell}`).click(); }, level1.slice(11));
+    for (const cell of level1.slice(11)) oracle.pressCell(cell, 0);
+    await reload();
+    await expectPage(page, oracle, 'after a reload at the end of level 1');
+    assert.equal(await focused(page), 'Cmdnext');
+    // The same blocked cells as the oracle's: the random source goes on from where it was.
+    await page.click('#Cmdnext');
+    await expectPage(page, oracle, 'after Next level, after the reload', oracle.pressButton(1, 0));
+    await page.click(`#${cellId(cellsOf(oracle, 'rgb(239, 239, 239)')[0])}`);
+    oracle.pressCell(cellsOf(oracle, 'rgb(239, 239, 239)')[0], 0);
+    await playOut(page, oracle);
+    await reload();
+    await expectPage(page, oracle, 'after a reload at the game\'s end, the high score set');
+    assert.ok(await page.$eval('#Lblhigh2', (e) => e.checkVisibility()), 'the high score shows');
+
+    // Of another version, cut short, not even JSON: each starts a new game, says why, and throws nothing.
+    const good = await page.evaluate(() => Object.fromEntries(Object.entries(sessionStorage)));
+    assert.equal(Object.keys(good).length, 1, 'one value kept');
+    const [key, text] = Object.entries(good)[0];
+    const value = JSON.parse(text);
+    const spoilt = [
+      JSON.stringify({ ...value, game: value.game.replace(/^(\S+) 1\b/, '$1 2') }),
+      JSON.stringify({ ...value, game: value.game.slice(0, value.game.length / 2) }),
+      '{"game":',
+    ];
+    assert.notEqual(spoilt[0], text, 'the version is the second word');
+    for (const bad of spoilt) {
+      // Spoilt after the page has gone, which keeps its value as it goes, and before the next one reads it.
+      const { identifier } = await page.evaluateOnNewDocument((k, v) => sessionStorage.setItem(k, v), key, bad);
+      await reload();
+      await page.removeScriptToEvaluateOnNewDocument(identifier);
+      const fresh = await instantiate(wasm);
+      fresh.start(0);
+      await expectPage(page, fresh, `a new game after the kept value ${bad.slice(0, 40)}`);
+      const notice = await page.$eval('#notice', (e) => (e.checkVisibility() ? e.textContent : ''));
+      assert.ok(notice.length > 10 && !notice.includes('\n'), `the notice: ${JSON.stringify(notice)}`);
+      assert.equal(await announcer(page), notice);
+      // The next event puts the notice away, and keeps a game that can be read back.
+      await page.click(`#${cellId(45)}`);
+      fresh.pressCell(45, 0);
+      assert.equal(await page.$eval('#notice', (e) => e.checkVisibility()), false);
+      await reload();
+      await expectPage(page, fresh, 'after a move on that new game and a reload');
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
   }
 });
 
@@ -365,7 +556,7 @@ test('after one visit the page opens and plays with its server gone', options, a
   }
 });
 
-test('the page keeps to its own files: no inline script runs, nothing is asked of another site, nothing is stored, and after load nothing is asked at all', options, async () => {
+test('the page keeps to its own files: no inline script runs, nothing is asked of another site, nothing is stored but the game in the session, and after load nothing is asked at all', options, async () => {
   const own = await ownServer();
   const asked = [];
   const { context, page } = await open({ url: own.url, asked });
@@ -403,7 +594,8 @@ test('the page keeps to its own files: no inline script runs, nothing is asked o
       databases: (await indexedDB.databases()).length,
       kept: await Promise.all((await caches.keys()).map(async (key) => [key, (await (await caches.open(key)).keys()).map((r) => r.url)])),
     }));
-    assert.deepEqual({ ...stored, kept: undefined }, { cookie: '', local: 0, session: 0, databases: 0, kept: undefined });
+    // The game alone, kept in this tab's session.
+    assert.deepEqual({ ...stored, kept: undefined }, { cookie: '', local: 0, session: 1, databases: 0, kept: undefined });
     // The only copy is the service worker's, of the page's own files.
     assert.equal(stored.kept.length, 1);
     for (const url of stored.kept[0][1]) assert.ok(url.startsWith(own.url), url);
