@@ -228,7 +228,7 @@ void Frmtamblo::arvonta()
         CellControl& drawn = Lblruutu[static_cast<std::size_t>(cell)];
         if (drawn.filled())
             continue;
-        paint(cell, (drawn.bits() & CellControl::enabledBit) | CellControl::bitsOf(CellState::Filled, Look::Red, false));
+        paint(cell, CellControl::bitsOf(CellState::Filled, Look::Red, true));  // enabled, as freeBoard left it
         m_blockplaced = static_cast<std::int16_t>(m_blockplaced + 1);
     }
 }

@@ -221,6 +221,18 @@ TEST(Equality, TellsSourcesOfTheSameKindApartByWhereTheyStand)
     EXPECT_FALSE(Frmtamblo() == Frmtamblo(std::make_unique<testsupport::ScriptedSource>()));
 }
 
+// What is left of a moved game is still a value: copied, compared, given a game anew.
+TEST(Equality, HoldsForWhatAMoveLeaves)
+{
+    Frmtamblo g = playedTo({"firstMove", firstMove});
+    const Frmtamblo moved = std::move(g);
+    const Frmtamblo copy = g;  // NOLINT(bugprone-use-after-move)
+    EXPECT_TRUE(copy == g);
+    EXPECT_FALSE(copy == moved);
+    g = moved;
+    EXPECT_TRUE(g == moved);
+}
+
 // ---- Refused
 
 // The first move of the first game, written out: every rule below breaks one thing of it.
