@@ -37,7 +37,10 @@ inline Kind kindOf(const testsupport::Click& c, const game::Frmtamblo& after)
 
 class ScriptedGames {
 public:
-    explicit ScriptedGames(testsupport::ScriptedSource& source) : m_source(source), m_tour(testsupport::fullTour(99, m_rng)) {}
+    explicit ScriptedGames(testsupport::ScriptedSource& source)
+        : m_source(source), m_tour(testsupport::fullTour(99, m_rng))
+    {
+    }
 
     testsupport::Click next(const game::Frmtamblo& g)
     {

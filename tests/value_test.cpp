@@ -16,15 +16,8 @@
 namespace {
 
 using game::Frmtamblo;
+using testsupport::fixedTour;
 
-const std::vector<int>& tour()
-{
-    static const std::vector<int> path = [] {
-        std::mt19937_64 rng(2026);
-        return testsupport::fullTour(99, rng);
-    }();
-    return path;
-}
 
 void enter(Frmtamblo& g, const std::vector<int>& cells)
 {
@@ -47,7 +40,7 @@ void firstMove(Frmtamblo& g)
 void levelWon(Frmtamblo& g)
 {
     loaded(g);
-    enter(g, tour());
+    enter(g, fixedTour());
 }
 void nextLevel(Frmtamblo& g)
 {

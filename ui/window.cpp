@@ -275,7 +275,8 @@ QPushButton* TambloWindow::showRecords()
             m_table->setLabelVisible(label.index, record.visible());
         record.clearChanges();
     };
-    layout::forEachLabel(layout::Overloaded{showLabel, showTableLabel, [](game::CellControl&, BoardCell) {}}, m_game, m_widgets);
+    auto cellShownAbove = [](game::CellControl&, BoardCell) {};
+    layout::forEachLabel(layout::Overloaded{showLabel, showTableLabel, cellShownAbove}, m_game, m_widgets);
     m_board->showChanges();
     m_table->showChanges();
     // The game never changes a button's caption or colours, only whether it shows.

@@ -185,23 +185,23 @@ void Page::describeChanges()
         if (renamed)
             out.add("name", id, words::cellName(g, static_cast<int>(i)));
     }
-    layout::forEachLabel(
-        layout::Overloaded{[](game::CellControl&, const layout::LabelSpec&) {}, [&](Control& record, const layout::LabelSpec& s) {
-            const unsigned changes = record.changes();
-            if (!changes)
-                return;
-            const std::string id = elementId(s.name, s.index);
-            if (changes & Control::CaptionChanged)
-                out.add("text", id, record.caption());
-            if (changes & Control::ForeColorChanged)
-                out.add("fg", id, cssColour(record.foreColor()));
-            if (changes & Control::BackColorChanged)
-                out.add("bg", id, cssColour(record.backColor()));
-            if (changes & Control::VisibleChanged)
-                out.add("shown", id, record.visible() ? "1" : "0");
-            record.clearChanges();
-        }},
-        g, atLoad);
+    auto describeLabel = [&](Control& record, const layout::LabelSpec& s) {
+        const unsigned changes = record.changes();
+        if (!changes)
+            return;
+        const std::string id = elementId(s.name, s.index);
+        if (changes & Control::CaptionChanged)
+            out.add("text", id, record.caption());
+        if (changes & Control::ForeColorChanged)
+            out.add("fg", id, cssColour(record.foreColor()));
+        if (changes & Control::BackColorChanged)
+            out.add("bg", id, cssColour(record.backColor()));
+        if (changes & Control::VisibleChanged)
+            out.add("shown", id, record.visible() ? "1" : "0");
+        record.clearChanges();
+    };
+    auto cellDescribedAbove = [](game::CellControl&, const layout::LabelSpec&) {};
+    layout::forEachLabel(layout::Overloaded{describeLabel, cellDescribedAbove}, g, atLoad);
     std::string appeared;
     layout::forEachButton(
         [&](Control& record, const layout::ButtonSpec& s) {
