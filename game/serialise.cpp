@@ -235,7 +235,7 @@ std::string broken(const Written& w)
         toComeAtStart = toComeAtStart && w.filled[static_cast<std::size_t>(i)] == 5 * i;
     for (int i = L + 1; i < 20; ++i)
         if (w.filled[static_cast<std::size_t>(i)] != (toComeAtStart ? 5 * i : 0))
-            return at("the filled count of level index", i) + " is neither the start of a new game's nor of the first";
+            return at("the filled count of level index", i) + " is neither what New game nor what the load gives it";
     int sum = 0;
     for (int i = 0; i < 20; ++i) {
         const auto u = static_cast<std::size_t>(i);
