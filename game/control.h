@@ -87,9 +87,10 @@ private:
 };
 
 // A board cell, all it is in one byte (beside its change marks): what it is to the player (its CellState,
-// from which `cells` follows), the colour it shows and whether it takes a press. The three are kept apart
-// because the look does not follow from the state alone: a blocked cell the player stands on stays red, cells a click on a blocked
-// cell coloured stay green after the next one, Quit disables every cell and leaves its colour.
+// from which `cells` follows), the colour it shows and whether it takes a press. The three are kept
+// apart because the look does not follow from the state alone: a blocked cell the player stands on stays
+// red, cells a click on a blocked cell coloured stay green after the next one, Quit disables every cell
+// and leaves its colour.
 class CellControl {
 public:
     // The four colours a cell can show, in two bits.

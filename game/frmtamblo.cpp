@@ -19,8 +19,8 @@ Frmtamblo::Frmtamblo(std::unique_ptr<RandomSource> random) : m_random(std::move(
     const layout::Layout& atLoad = layout::controls();
     layout::forEachLabel([](auto& c, const layout::LabelSpec& s) { c = std::remove_reference_t<decltype(c)>(s); },
                          static_cast<Controls&>(*this), atLoad);
-    layout::forEachButton([](Control& c, const layout::ButtonSpec& s) { c = Control(s); }, static_cast<Controls&>(*this),
-                          atLoad);
+    layout::forEachButton([](Control& c, const layout::ButtonSpec& s) { c = Control(s); },
+                          static_cast<Controls&>(*this), atLoad);
     Tmr1 = TimerControl(atLoad.Tmr1);
 }
 
@@ -35,8 +35,9 @@ std::array<std::int16_t, 100> Frmtamblo::cells() const
 void Frmtamblo::Form_Load()
 {
     beginTurn(Event::Load);
+    constexpr unsigned face = static_cast<unsigned>(Look::Face) << CellControl::lookShift;
     for (auto& cell : Lblruutu)
-        cell.assign((cell.bits() & ~CellControl::lookMask) | static_cast<unsigned>(Look::Face) << CellControl::lookShift);
+        cell.assign((cell.bits() & ~CellControl::lookMask) | face);
     m_filled.fill(0);
     m_movecount = 0;
     m_level = 0;
@@ -228,7 +229,7 @@ void Frmtamblo::arvonta()
         CellControl& drawn = Lblruutu[static_cast<std::size_t>(cell)];
         if (drawn.filled())
             continue;
-        paint(cell, (drawn.bits() & CellControl::enabledBit) | CellControl::bitsOf(CellState::Filled, Look::Red, false));
+        paint(cell, CellControl::bitsOf(CellState::Filled, Look::Red, true));  // enabled, as freeBoard left it
         m_blockplaced = static_cast<std::int16_t>(m_blockplaced + 1);
     }
 }

@@ -52,14 +52,15 @@ private:
 };
 
 // A source held as a value: copying it copies the source, comparing compares where the sources stand.
+// One moved from holds none, and can still be copied, compared and assigned to.
 class Random {
 public:
     explicit Random(std::unique_ptr<RandomSource> source) : m_source(std::move(source)) {}
-    Random(const Random& other) : m_source(other.m_source->clone()) {}
+    Random(const Random& other) : m_source(other.m_source ? other.m_source->clone() : nullptr) {}
     Random& operator=(const Random& other)
     {
         if (this != &other)
-            m_source = other.m_source->clone();
+            m_source = other.m_source ? other.m_source->clone() : nullptr;
         return *this;
     }
     Random(Random&&) noexcept = default;
@@ -69,7 +70,10 @@ public:
     void discard(std::int64_t n) { m_source->discard(n); }
     const RandomSource& source() const { return *m_source; }
 
-    bool operator==(const Random& other) const { return m_source->sameAs(*other.m_source); }
+    bool operator==(const Random& other) const
+    {
+        return m_source && other.m_source ? m_source->sameAs(*other.m_source) : m_source == other.m_source;
+    }
 
 private:
     std::unique_ptr<RandomSource> m_source;

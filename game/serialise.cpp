@@ -136,7 +136,8 @@ void read(Reader& in, Written& w)
     in.expect(magic);
     const std::string_view v = in.word("the version");
     if (!in.failed() && v != std::to_string(version))
-        in.fail("version \"" + std::string(v) + "\" of the form; this program reads version " + std::to_string(version));
+        in.fail("version \"" + std::string(v) + "\" of the form; this program reads version "
+                + std::to_string(version));
     in.expect("level");
     w.level = in.number("level", 0, 19);
     in.expect("position");
@@ -234,7 +235,7 @@ std::string broken(const Written& w)
         toComeAtStart = toComeAtStart && w.filled[static_cast<std::size_t>(i)] == 5 * i;
     for (int i = L + 1; i < 20; ++i)
         if (w.filled[static_cast<std::size_t>(i)] != (toComeAtStart ? 5 * i : 0))
-            return at("the filled count of level index", i) + " is neither the start of a new game's nor of the first";
+            return at("the filled count of level index", i) + " is neither what New game nor what the load gives it";
     int sum = 0;
     for (int i = 0; i < 20; ++i) {
         const auto u = static_cast<std::size_t>(i);
@@ -277,7 +278,8 @@ std::string broken(const Written& w)
     // start with whatever clicks on blocked cells coloured.
     const bool moved = w.points[static_cast<std::size_t>(L)] > 0;
     if (yellows != (moved ? 1 : 0) || (moved && w.looks[static_cast<std::size_t>(w.position)] != Look::Yellow))
-        return moved ? "the cell entered last is not the one yellow cell" : "a yellow cell on a level with nothing entered";
+        return moved ? "the cell entered last is not the one yellow cell"
+                     : "a yellow cell on a level with nothing entered";
     for (std::size_t i = 0; i < 100; ++i) {
         const CellState s = w.states[i];
         const Look look = w.looks[i];
@@ -297,7 +299,8 @@ std::string broken(const Written& w)
                 return cell() + (targets[i] ? " is a free target of the player's cell and not green"
                                           : " is green and not a target of the player's cell");
             if (!w.abandoned && w.enabled[i] != (s == CellState::Reachable))
-                return cell() + (w.enabled[i] ? " takes a press after a move that left it out" : " is reachable and disabled");
+                return cell() + (w.enabled[i] ? " takes a press after a move that left it out"
+                                              : " is reachable and disabled");
         } else {
             if (!w.abandoned && !w.enabled[i])
                 return cell() + " is disabled at a level's start";

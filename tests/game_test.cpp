@@ -36,9 +36,10 @@ using layout::buttonFace;
 using layout::green;
 using layout::red;
 using layout::yellow;
+using testsupport::fixedTour;
+using testsupport::ScriptedSource;
 using testsupport::Shown;
 using testsupport::shownOf;
-using testsupport::ScriptedSource;
 
 }  // namespace
 
@@ -134,16 +135,6 @@ void expectTableAtLoad(const Frmtamblo& g)
 
 // ---- Playing
 
-// A path through all 100 cells from cell 99; entered on an empty board it wins level index 0.
-const std::vector<int>& tour()
-{
-    static const std::vector<int> path = [] {
-        std::mt19937_64 rng(2026);
-        return testsupport::fullTour(99, rng);
-    }();
-    return path;
-}
-
 // Clicks the cells in turn, each of which must be enabled when a player clicks it.
 void enterAlong(Frmtamblo& g, const std::vector<int>& path)
 {
@@ -172,8 +163,8 @@ public:
     {
         for (int n = 0; n < level; ++n) {
             if (n > 0)
-                nextLevel(testsupport::tourDraw(tour(), n, m_rng, 4));
-            enterAlong(g, std::vector<int>(tour().begin(), tour().end() - 5 * n));
+                nextLevel(testsupport::tourDraw(fixedTour(), n, m_rng, 4));
+            enterAlong(g, std::vector<int>(fixedTour().begin(), fixedTour().end() - 5 * n));
         }
         ASSERT_TRUE(g.Cmdnext.visible()) << "level index " << level - 1 << " not won";
     }
@@ -717,7 +708,7 @@ void blockedFirstClick(PlayedGame& p)
     p.startLevel(3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 44});
     p.click(44);
 }
-void levelWon(PlayedGame& p) { enterAlong(p.g, tour()); }
+void levelWon(PlayedGame& p) { enterAlong(p.g, fixedTour()); }
 // Eight jumps from cell 0 that leave cell 9 with no move: the first game's end, so a new high score.
 const std::vector<int> shortGame{0, 3, 6, 24, 27, 57, 39, 9};
 void levelLost(PlayedGame& p) { enterAlong(p.g, shortGame); }
@@ -746,7 +737,7 @@ void quit(PlayedGame& p)
 void nextLevel(PlayedGame& p)
 {
     std::mt19937_64 rng(5);
-    p.startLevel(2, testsupport::tourDraw(tour(), 2, rng, 0));
+    p.startLevel(2, testsupport::tourDraw(fixedTour(), 2, rng, 0));
 }
 void newGame(PlayedGame& p)
 {
@@ -802,8 +793,8 @@ INSTANTIATE_TEST_SUITE_P(
                  RowState::Current, false, false},
         TurnCase{"blockedFirstClick", turns::blockedFirstClick, {Event::Cell, 3, 44, false, 7},
                  {22, 26, 41, 47, 62, 66, 74}, 44, 7, 3, RowState::Current, false, false},
-        TurnCase{"levelWon", turns::levelWon, {Event::Cell, 0, tour().back(), true, 0, LevelEnd::Won}, {},
-                 tour().back(), 0, 0, RowState::Won, true, false},
+        TurnCase{"levelWon", turns::levelWon, {Event::Cell, 0, fixedTour().back(), true, 0, LevelEnd::Won}, {},
+                 fixedTour().back(), 0, 0, RowState::Won, true, false},
         TurnCase{"levelLostWithANewHighScore", turns::levelLost, {Event::Cell, 0, 9, true, 0, LevelEnd::Lost, true}, {},
                  9, 0, 0, RowState::Lost, true, false},
         TurnCase{"levelLostAgainWithTheSameTotal", turns::lostAgain, {Event::Cell, 0, 9, true, 0, LevelEnd::Lost, false},
@@ -1045,7 +1036,7 @@ TEST(Draw, RedrawsAnAlreadyBlockedCellWithoutCountingIt)
     auto source = testsupport::drawing({7, 7, 8, 7, 9, 8, 10, 11});
     const ScriptedSource& draws = *source;
     Probe g(std::move(source));
-    enterAlong(g, tour());
+    enterAlong(g, fixedTour());
     EXPECT_EQ(draws.taken(), 0);
     g.Cmdnext_Click();
     EXPECT_EQ(cellsColoured(g, red), (std::set<int>{7, 8, 9, 10, 11}));
@@ -1058,7 +1049,7 @@ TEST(Draw, TheLargestValueBelowOneStillDrawsCell98)
     auto top = std::make_unique<ScriptedSource>();
     top->queueValue(std::nextafter(1.0f, 0.0f));
     Probe g(std::move(top));
-    enterAlong(g, tour());
+    enterAlong(g, fixedTour());
     g.Cmdnext_Click();
     EXPECT_EQ(g.cells(98), 1);
     EXPECT_EQ(g.cells(99), 0);
@@ -1068,7 +1059,7 @@ TEST(Draw, DependsOnTheTicksThatCameBefore)
 {
     auto layoutAfterTicks = [](int ticks) {
         Probe g;
-        enterAlong(g, tour());
+        enterAlong(g, fixedTour());
         for (int i = 0; i < ticks; ++i)
             g.Tmr1_Timer();
         g.Cmdnext_Click();

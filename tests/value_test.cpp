@@ -16,15 +16,8 @@
 namespace {
 
 using game::Frmtamblo;
+using testsupport::fixedTour;
 
-const std::vector<int>& tour()
-{
-    static const std::vector<int> path = [] {
-        std::mt19937_64 rng(2026);
-        return testsupport::fullTour(99, rng);
-    }();
-    return path;
-}
 
 void enter(Frmtamblo& g, const std::vector<int>& cells)
 {
@@ -47,7 +40,7 @@ void firstMove(Frmtamblo& g)
 void levelWon(Frmtamblo& g)
 {
     loaded(g);
-    enter(g, tour());
+    enter(g, fixedTour());
 }
 void nextLevel(Frmtamblo& g)
 {
@@ -219,6 +212,18 @@ TEST(Equality, TellsSourcesOfTheSameKindApartByWhereTheyStand)
     EXPECT_FALSE(Frmtamblo(std::make_unique<game::Generator>(5)) == Frmtamblo(std::make_unique<game::Generator>(6)));
     // A source of another kind, even one that hands out the same values.
     EXPECT_FALSE(Frmtamblo() == Frmtamblo(std::make_unique<testsupport::ScriptedSource>()));
+}
+
+// What is left of a moved game is still a value: copied, compared, given a game anew.
+TEST(Equality, HoldsForWhatAMoveLeaves)
+{
+    Frmtamblo g = playedTo({"firstMove", firstMove});
+    const Frmtamblo moved = std::move(g);
+    const Frmtamblo copy = g;  // NOLINT(bugprone-use-after-move)
+    EXPECT_TRUE(copy == g);
+    EXPECT_FALSE(copy == moved);
+    g = moved;
+    EXPECT_TRUE(g == moved);
 }
 
 // ---- Refused

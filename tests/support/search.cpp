@@ -120,4 +120,13 @@ std::vector<int> planLevel(const Board& cells, long budgetPerStart, int starts, 
     return best;
 }
 
+const std::vector<int>& fixedTour()
+{
+    static const std::vector<int> path = [] {
+        std::mt19937_64 rng(2026);
+        return fullTour(99, rng);
+    }();
+    return path;
+}
+
 }  // namespace testsupport

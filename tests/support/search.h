@@ -20,6 +20,9 @@ std::vector<int> longestPath(const Board& cells, int start, long budget, std::mt
 // A path through all 100 cells of an empty board that starts at `start`.
 std::vector<int> fullTour(int start, std::mt19937_64& rng);
 
+// The tests' one tour from cell 99, the same at every run: entered on an empty board it wins level index 0.
+const std::vector<int>& fixedTour();
+
 // The path to play on a level's start board: the longest found from a few start cells, cell 99 first.
 std::vector<int> planLevel(const Board& cells, long budgetPerStart, int starts, std::mt19937_64& rng);
 
