@@ -9,8 +9,7 @@
 #include "game/moverule.h"
 
 #include <charconv>
-#include <cinttypes>
-#include <cstdio>
+#include <cstdint>
 #include <vector>
 
 namespace game {
@@ -382,9 +381,14 @@ std::string Frmtamblo::serialise() const
         out += shown ? " 1" : " 0";
     out += m_abandoned ? "\nabandoned 1" : "\nabandoned 0";
     if (const auto* generator = dynamic_cast<const Generator*>(&random())) {
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016" PRIx64, generator->state());
-        out.append("\nrandom pcg32 ").append(hex);
+        // Sixteen hex digits, zeros in front: by hand, since printf's formatting would bring most of the
+        // C library's into the page's module.
+        static constexpr char digits[] = "0123456789abcdef";
+        char hex[16];
+        std::uint64_t state = generator->state();
+        for (int i = 15; i >= 0; --i, state >>= 4)
+            hex[i] = digits[state & 0xFu];
+        out.append("\nrandom pcg32 ").append(hex, sizeof hex);
     } else {
         out += "\nrandom other 0";
     }
