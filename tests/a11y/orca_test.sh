@@ -154,13 +154,14 @@ done
 [ "$status" -ne 2 ] || { echo "SKIP: another Orca started each time this test's did, and only one may run"; exit 77; }
 [ "$status" -eq 0 ] || fail "Orca did not present the window within $patience s"
 
-# Into the board: Tab until the focus is on its first cell, which is one of the two stops of the Tab
-# chain (the other is Quit). Orca says where the focus went each time.
-for tab in 1 2 3; do
+# Into the board: Tab until Orca says the focus is on its first cell, which is one of the two stops of
+# the Tab chain (the other is Quit, which has the focus at start). What Orca says of the focus is not
+# taken as the answer to a Tab: Orca 48 presents the focus it found at start on its own, a moment
+# later, and a Tab that comes meanwhile is lost.
+for tab in 1 2; do
     keys Tab
-    heard "$mark" "$button" || fail "Orca said nothing of the focus within $patience s of a Tab"
-    [[ ${said[at]} != *$firstCell* ]] || break
-    ((tab < 3)) || fail "three Tabs did not bring the focus to the board's first cell"
+    ! heard "$mark" "$firstCell" || break
+    ((tab < 2)) || fail "two Tabs did not bring the focus to the board's first cell, as Orca said it"
 done
 
 for step in "${play[@]}"; do
