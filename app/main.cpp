@@ -21,6 +21,16 @@
 #include <sys/signalfd.h>
 #include <thread>
 
+#ifdef __SANITIZE_ADDRESS__
+// In the sanitizer build: each allocation's stack unwound in full, also through Qt, which is built
+// without frame pointers, so that a leak of Qt's names the Qt function that made it, which its
+// suppression in tests/lsan.supp can name in turn.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+#endif
+
 namespace {
 
 // Start-up frees about a megabyte of heap (the font configuration's parse, the first paint's scratch)

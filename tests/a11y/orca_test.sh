@@ -156,8 +156,8 @@ done
 
 # Into the board: Tab until Orca says the focus is on its first cell, which is one of the two stops of
 # the Tab chain (the other is Quit, which has the focus at start). What Orca says of the focus is not
-# taken as the answer to a Tab: Orca 48 presents the focus it found at start on its own, a moment
-# later, and a Tab that comes meanwhile is lost.
+# taken as the answer to a Tab: Orca 48 presents the focus it found at start on its own, and with Qt
+# 6.8 says nothing of the first Tab after its start (a second Tab follows after the patience).
 for tab in 1 2; do
     keys Tab
     ! heard "$mark" "$firstCell" || break
