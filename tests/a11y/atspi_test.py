@@ -6,9 +6,8 @@ AT-SPI, a level won by press actions alone, a level won with the keyboard alone,
 brought onto the bus by the accessibility status turning on after it started, as a screen reader
 started late turns it on.
 
-Run inside tests/a11y/session.sh. Usage: atspi_test.py PROGRAM TOUR QT_VERSION
-(TOUR prints a path through all 100 cells from the cell it is given; QT_VERSION is the Qt the program
-was built with, which decides what it joins at start.)
+Run inside tests/a11y/session.sh. Usage: atspi_test.py PROGRAM TOUR
+(TOUR prints a path through all 100 cells from the cell it is given.)
 """
 import atexit
 import os
@@ -26,7 +25,7 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 warnings.filterwarnings('ignore', category=DeprecationWarning)
 
 PROGRAM, TOUR = sys.argv[1], sys.argv[2]
-QT = tuple(int(n) for n in sys.argv[3].split('.')[:2])
+QT = None  # the Qt the program runs on, (major, minor), as its application object on the bus says
 
 # The move rule, written out here: three along a row or column, two along a diagonal.
 OFFSETS = [(-3, 0), (-2, -2), (-2, 2), (0, -3), (0, 3), (2, -2), (2, 2), (3, 0)]
@@ -125,9 +124,11 @@ class Program:
 
     def reach(self, timeout=10.0):
         """Waits for the program on the bus, its window, its board and the board's keys."""
+        global QT
         self.app = wait_for(self.on_bus, timeout)
         if not self.app:
             return False
+        QT = QT or tuple(int(n) for n in self.app.get_toolkit_version().split('.')[:2])
         self.frame = wait_for(lambda: self.app.get_child_count() and self.app.get_child_at_index(0))
         self.table = wait_for(lambda: next((c for c in children(self.frame) if c.get_role() == Role.TABLE), None))
         # The program takes keys on the board once it knows an assistive technology is there.
@@ -332,8 +333,10 @@ def joined(program):
 # reads the status on the session bus. Qt takes an address it finds there at start: Qt 6.4 connects to
 # that bus and stays silent on it; Qt 6.8 puts the window on it too, whatever the status, and the program
 # then takes the board's keys as for an assistive technology.
-AT_START = {True: {'session bus', 'accessibility bus'} | ({'tree', 'board keys'} if QT >= (6, 8) else set()),
-            False: {'session bus'}}
+def at_start(on_root_window):
+    if not on_root_window:
+        return {'session bus'}
+    return {'session bus', 'accessibility bus'} | ({'tree', 'board keys'} if QT >= (6, 8) else set())
 
 
 def a11y_status(method, *arguments):
@@ -359,15 +362,16 @@ def test_status_turned_on_later():
         program = Program(always_on=False)
         try:
             focus_window()
-            at_start = joined(program)
-            check(f'{case}: at start it is on what Qt {QT[0]}.{QT[1]} joins, {sorted(AT_START[on_root_window])}',
-                  at_start == AT_START[on_root_window], sorted(at_start))
+            joined_at_start = joined(program)
+            expected = at_start(on_root_window)
+            check(f'{case}: at start it is on what Qt {QT[0]}.{QT[1]} joins, {sorted(expected)}',
+                  joined_at_start == expected, sorted(joined_at_start))
             # A change that leaves the status off brings nothing more.
             subprocess.run(['gdbus', 'emit', '--session', '-o', '/org/a11y/bus', '-s',
                             'org.freedesktop.DBus.Properties.PropertiesChanged', "'org.a11y.Status'",
                             "{'IsEnabled': <false>}", '@as []'], check=True, timeout=20)
             time.sleep(2)
-            check(f'{case}: while the status stays off it joins nothing more', joined(program) <= at_start,
+            check(f'{case}: while the status stays off it joins nothing more', joined(program) <= joined_at_start,
                   sorted(joined(program)))
 
             set_status('ScreenReaderEnabled', True)
