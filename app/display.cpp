@@ -9,9 +9,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+// Qt tells of its Wayland connection from 6.5 on, where it was built with Wayland.
+#if defined(QT_FEATURE_wayland) && QT_FEATURE_wayland > 0
+#define TAMBLO_WAYLAND_CONNECTION 1
+#include <QtGui/qguiapplication_platform.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +163,37 @@ void release()
     }
 }
 
+// When the compositor goes away, Qt's Wayland platform says so in a warning and ends the program: Qt 6.4
+// with status 1, Qt 6.8 with 255. A warning while the connection is broken is that last word, and where
+// Qt tells of its connection the program ends with 1 itself, as it does when the X server goes.
+#ifdef TAMBLO_WAYLAND_CONNECTION
+wl_display* waylandConnection = nullptr;
+int (*waylandError)(wl_display*) = nullptr;
+
+void endIfTheCompositorIsGone(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    passOn(type, context, text);
+    if (type == QtWarningMsg && waylandError(waylandConnection) != 0) {
+        std::fflush(nullptr);
+        _exit(1);
+    }
+}
+
+void endWithTheCompositor(const QGuiApplication& application)
+{
+    const auto* wayland = application.nativeInterface<QNativeInterface::QWaylandApplication>();
+    // Qt, asked to, connects again instead of ending.
+    if (!wayland || qEnvironmentVariableIsSet("QT_WAYLAND_RECONNECT"))
+        return;
+    // The Wayland client library, which Qt's platform plugin loaded.
+    void* const library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    waylandError = library ? reinterpret_cast<int (*)(wl_display*)>(dlsym(library, "wl_display_get_error")) : nullptr;
+    waylandConnection = wayland->display();
+    if (waylandError && waylandConnection)
+        qInstallMessageHandler(endIfTheCompositorIsGone);
+}
+#endif
+
 // Private to the user, as a runtime directory must be: Qt takes no other without a warning.
 bool isPrivateDirectory(const QByteArray& path)
 {
@@ -204,6 +241,9 @@ std::unique_ptr<QApplication> connectToDisplay(int& argc, char** argv, const std
         _exit(1);
     }
     release();
+#ifdef TAMBLO_WAYLAND_CONNECTION
+    endWithTheCompositor(*application);
+#endif
     return application;
 }
 

@@ -21,6 +21,16 @@
 #include <sys/signalfd.h>
 #include <thread>
 
+#ifdef __SANITIZE_ADDRESS__
+// In the sanitizer build: each allocation's stack unwound in full, also through Qt, which is built
+// without frame pointers, so that a leak of Qt's names the Qt function that made it, which its
+// suppression in tests/lsan.supp can name in turn.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+#endif
+
 namespace {
 
 // Start-up frees about a megabyte of heap (the font configuration's parse, the first paint's scratch)
@@ -63,10 +73,13 @@ int main(int argc, char* argv[])
     if (termFd < 0)
         pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
 
-    // Reading the font configuration and its caches is a quarter of the start-up; fontconfig is thread
-    // safe, and Qt's font database, built after the display is connected, finds it read.
-    std::jthread fontConfiguration([] { FcInit(); });
+    // Reading the font configuration and its caches is a quarter of the start-up, and is done on a
+    // thread while the main thread goes on; Qt's font database, built later, finds it read. Fontconfig
+    // is thread safe, but it reads the locale (numbers in its files) and the environment, and creating
+    // the application sets the locale (setlocale, which no other thread may run alongside) and changes
+    // the environment: the thread starts once the application stands.
     const std::unique_ptr<QApplication> application = app::connectToDisplay(argc, argv, line.display);
+    std::jthread fontConfiguration([] { FcInit(); });
     QApplication::setApplicationName(QStringLiteral("Tamblo II"));
     // Desktops match the window to its desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAMBLO_APP_ID));

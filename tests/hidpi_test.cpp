@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
-// The window at a scale factor, 2 unless `--scale S` says otherwise: twice the device pixels, every
-// control where the layout puts it, and the one-pixel cell frames and lines two device pixels wide and
-// solid; at a fractional scale, every cell frame as wide as every other.
+// The window at a scale factor, 2 unless `--scale S` says otherwise: at a whole scale, the one-pixel cell
+// frames and lines that many device pixels wide and solid, and at 2 the pixels of the pictures and every
+// control where the layout puts it; at any scale, every cell frame as wide as every other.
 #include "tests/support/cursor.h"
 #include "tests/support/played.h"
 #include "ui/application.h"
@@ -73,8 +73,12 @@ private slots:
 
     void init()
     {
-        if (scaleFactor != scale && !QByteArray(QTest::currentTestFunction()).startsWith("everyCellFrame"))
+        const QByteArray test = QTest::currentTestFunction();
+        if (scaleFactor != scale && !test.startsWith("everyCellFrame"))
             QSKIP("whole device pixels only at a whole scale");
+        // The pictures and the places are those at 2; the frames and lines are checked at any whole scale.
+        if (scale != 2 && !test.startsWith("every") && !test.startsWith("aTellingCell") && !test.startsWith("theCursor"))
+            QSKIP("the pictures and places are those at a scale of 2");
     }
 
     void cleanupTestCase() { delete m_window; }
@@ -183,18 +187,18 @@ private slots:
         QCOMPARE(m_image.size(), QSize(1264, 988));
     }
 
-    void aTellingCellIsAFaceInsideATwoDevicePixelFrame_data()
+    void aTellingCellIsAFaceInsideAFrameOfTheScalesWidth_data()
     {
         QTest::addColumn<int>("cell");
         for (int cell : {0, 9, 10, 90, 99})
             QTest::addRow("cell %d", cell) << cell;
     }
 
-    void aTellingCellIsAFaceInsideATwoDevicePixelFrame()
+    void aTellingCellIsAFaceInsideAFrameOfTheScalesWidth()
     {
         QFETCH(int, cell);
         const QRect box = devicePixels(layout::controls().Lblruutu[cell].box);
-        QCOMPARE(box.size(), QSize(50, 50));
+        QCOMPARE(box.size(), QSize(25, 25) * scale);
         QCOMPARE(m_window->widgets().Lblruutu[cell].geometry(), QRect(box.topLeft() / scale, box.size() / scale));
         const QColor face = ui::toColor(layout::buttonFace);
         const QRect inside = box.adjusted(scale, scale, -scale, -scale);
@@ -216,7 +220,7 @@ private slots:
         QCOMPARE(m_image.pixelColor(middle.x(), box.bottom() + 1), row < 9 ? face : QColor(Qt::black));
     }
 
-    void everyLineIsTwoSolidDevicePixelsWide()
+    void everyLineIsTheScalesDevicePixelsWideAndSolid()
     {
         QList<QRect> lines;
         layout::forEachLine([&](const layout::LineSpec& l) { lines.append(devicePixels(l)); }, layout::controls());

@@ -48,7 +48,8 @@ bool wakeAccessibilityBridge();
 
 // For the whole run of the program: an AtStatus on the session bus, owned by `owner`, that wakes the
 // bridge whenever the status turns on. Nothing at all where there is no AT-SPI bridge to wake (the
-// offscreen platform, a build without Qt's private headers) or no session bus.
+// offscreen platform, a build without Qt's private headers, a Qt that follows the status itself, as 6.8
+// does) or no session bus.
 void followAccessibilityStatus(QObject* owner);
 
 }  // namespace ui

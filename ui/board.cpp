@@ -110,11 +110,18 @@ void Board::setKeyboardPlay(bool on)
 void Board::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // Drawn in device pixels, each cell's edges rounded to whole ones, so that at any scale every frame
-    // is equally wide and no edge is blended.
+    // Drawn in device pixels, so that at any scale every frame is equally wide and no edge is blended.
     const qreal scale = devicePixelRatioF();
     const int frame = std::max(1, qRound(scale));
     painter.scale(1 / scale, 1 / scale);
+    // Neighbouring boxes share the pixels of the frame between them. Each frame line starts at its own
+    // pixel's place rounded and is `frame` device pixels wide: rounding each box's far edge instead
+    // could put one neighbour's frame a pixel off the other's, and their faces then covered the line.
+    auto frames = [scale, frame](const QRect& r) {
+        return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
+                     QPoint(qRound(r.right() * scale) + frame - 1, qRound(r.bottom() * scale) + frame - 1));
+    };
+    // The cursor shares no pixel with anything: its edges are rounded as they are.
     auto device = [scale](const QRect& r) {
         const int left = qRound(r.left() * scale), top = qRound(r.top() * scale);
         return QRect(QPoint(left, top), QPoint(qRound((r.left() + r.width()) * scale) - 1,
@@ -127,11 +134,11 @@ void Board::paintEvent(QPaintEvent* event)
     // the frames are one fill: a frame never reaches into another cell's face.
     const bool whole = m_oneFrameColour && dirty.rectCount() == 1 && dirty.boundingRect().contains(rect());
     if (whole)
-        painter.fillRect(device(rect()), m_frame[0]);
+        painter.fillRect(frames(rect()), m_frame[0]);
     for (int i = 0; i < cellCount; ++i) {
         if (!whole && !dirty.intersects(m_box[i].adjusted(1, 1, -1, -1)))
             continue;
-        const QRect box = device(m_box[i]);
+        const QRect box = frames(m_box[i]);
         // Clipped to the cell, the dirty region's many rectangles become one, which Qt fills a row of
         // pixels at a time rather than span by span.
         if (!whole)

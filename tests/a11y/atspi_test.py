@@ -19,12 +19,13 @@ import warnings
 import gi
 
 gi.require_version('Atspi', '2.0')
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 # get_action_name and the like are deprecated in libatspi 2.46, but Python has nothing in their place.
 warnings.filterwarnings('ignore', category=DeprecationWarning)
 
 PROGRAM, TOUR = sys.argv[1], sys.argv[2]
+QT = None  # the Qt the program runs on, (major, minor), as its application object on the bus says
 
 # The move rule, written out here: three along a row or column, two along a diagonal.
 OFFSETS = [(-3, 0), (-2, -2), (-2, 2), (0, -3), (0, 3), (2, -2), (2, 2), (3, 0)]
@@ -83,6 +84,15 @@ def wait_for(predicate, timeout=10.0):
     return None
 
 
+Role = Atspi.Role
+
+
+def roles_named(accessibles):
+    """The objects whose role name is not what libatspi calls their role: Qt 6.4 and at-spi2-core 2.46 say
+    "push button", Qt 6.8 and at-spi2-core 2.56 "button"."""
+    return [(a.get_role_name(), a.get_role()) for a in accessibles if a.get_role_name() != Atspi.role_get_name(a.get_role())]
+
+
 def states(accessible):
     return {Atspi.StateType(s).value_nick for s in accessible.get_state_set().get_states()}
 
@@ -114,11 +124,13 @@ class Program:
 
     def reach(self, timeout=10.0):
         """Waits for the program on the bus, its window, its board and the board's keys."""
+        global QT
         self.app = wait_for(self.on_bus, timeout)
         if not self.app:
             return False
+        QT = QT or tuple(int(n) for n in self.app.get_toolkit_version().split('.')[:2])
         self.frame = wait_for(lambda: self.app.get_child_count() and self.app.get_child_at_index(0))
-        self.table = wait_for(lambda: next((c for c in children(self.frame) if c.get_role_name() == 'table'), None))
+        self.table = wait_for(lambda: next((c for c in children(self.frame) if c.get_role() == Role.TABLE), None))
         # The program takes keys on the board once it knows an assistive technology is there.
         return bool(wait_for(lambda: 'focusable' in states(self.cell(0))))
 
@@ -152,14 +164,14 @@ def test_tree():
     program = Program()
     frame = program.frame
     check('the window is a frame named by its title',
-          (frame.get_role_name(), frame.get_name()) == ('frame', 'Tamblo II'))
-    found = [(c.get_role_name(), c.get_name()) for c in children(frame)]
-    expected = [('label', 'TAMBLO II'), ('label', 'You must fill 90% of area to get next level.'),
-                ('table', 'Board'), ('push button', 'New game'), ('push button', 'Next level'),
-                ('label', 'No more moves!'), ('label', 'Level 1 current: filled 0 %, score 0')]
-    expected += [('label', f'Level {n} to come: filled {5 * (n - 1)} %, score 0') for n in range(2, 21)]
-    expected += [('label', 'Total score: 0'), ('label', 'High Score: 0'), ('push button', 'Quit'),
-                 ('label', '\u00a9 2026 Tamblo'), ('label', 'By the Tamblo team'), ('notification', '')]
+          (frame.get_role(), frame.get_name()) == (Role.FRAME, 'Tamblo II'))
+    found = [(c.get_role(), c.get_name()) for c in children(frame)]
+    expected = [(Role.LABEL, 'TAMBLO II'), (Role.LABEL, 'You must fill 90% of area to get next level.'),
+                (Role.TABLE, 'Board'), (Role.PUSH_BUTTON, 'New game'), (Role.PUSH_BUTTON, 'Next level'),
+                (Role.LABEL, 'No more moves!'), (Role.LABEL, 'Level 1 current: filled 0 %, score 0')]
+    expected += [(Role.LABEL, f'Level {n} to come: filled {5 * (n - 1)} %, score 0') for n in range(2, 21)]
+    expected += [(Role.LABEL, 'Total score: 0'), (Role.LABEL, 'High Score: 0'), (Role.PUSH_BUTTON, 'Quit'),
+                 (Role.LABEL, '\u00a9 2026 Tamblo'), (Role.LABEL, 'By the Tamblo team'), (Role.NOTIFICATION, '')]
     check('the window holds its objects in reading order and no lines', found == expected, found)
 
     table = program.table
@@ -168,11 +180,13 @@ def test_tree():
     for i in range(100):
         cell = program.cell(i)
         ok, row, column, _, _, _ = table.get_row_column_extents_at_index(cell.get_index_in_parent())
-        got = (cell.get_role_name(), cell.get_name(), (row, column), cell.get_n_actions(), cell.get_action_name(0))
-        want = ('push button', Level().name(i), divmod(i, 10), 1, 'Press')
+        got = (cell.get_role(), cell.get_name(), (row, column), cell.get_n_actions(), cell.get_action_name(0))
+        want = (Role.PUSH_BUTTON, Level().name(i), divmod(i, 10), 1, 'Press')
         if not ok or got != want:
             wrong.append((i, got))
     check('each cell is a button at its row and column, with a press action', not wrong, wrong[:3])
+    misnamed = roles_named([frame, *children(frame), *(program.cell(i) for i in range(100))])
+    check('every role is named as libatspi names it', not misnamed, misnamed[:3])
     check('the program ends with status 0', program.stop() == 0)
 
 
@@ -284,6 +298,47 @@ def test_level_by_keys(tour):
     check('the program ends with status 0', program.stop() == 0)
 
 
+def bus_pids(address):
+    """The processes connected to the D-Bus daemon at address."""
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+
+    def call(method, *arguments):
+        return bus.call_sync('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus', method,
+                             GLib.Variant('(s)', arguments) if arguments else None, None,
+                             Gio.DBusCallFlags.NONE, 20000, None).unpack()[0]
+    try:
+        return {call('GetConnectionUnixProcessID', name) for name in call('ListNames') if name.startswith(':')}
+    finally:
+        bus.close_sync(None)
+
+
+def joined(program):
+    """What the program is on: the session bus, the accessibility bus, and the accessibility tree that
+    screen readers read (the registry's desktop)."""
+    a11y = subprocess.run(['gdbus', 'call', '--session', '-d', 'org.a11y.Bus', '-o', '/org/a11y/bus', '-m',
+                           'org.a11y.Bus.GetAddress'], check=True, capture_output=True, text=True,
+                          timeout=20).stdout.split("'")[1]
+    pid = program.process.pid
+    found = {name for name, on in (('session bus', pid in bus_pids(os.environ['DBUS_SESSION_BUS_ADDRESS'])),
+                                   ('accessibility bus', pid in bus_pids(a11y)),
+                                   ('tree', program.on_bus() is not None)) if on}
+    # The board in the focus chain, as the program has it once it takes an assistive technology to be on.
+    if 'tree' in found and program.reach(timeout=5):
+        found.add('board keys')
+    return found
+
+
+# What the program joins at start while the status is off, by the bus's address on the root window. It
+# reads the status on the session bus. Qt takes an address it finds there at start: Qt 6.4 connects to
+# that bus and stays silent on it; Qt 6.8 puts the window on it too, whatever the status, and the program
+# then takes the board's keys as for an assistive technology.
+def at_start(on_root_window):
+    if not on_root_window:
+        return {'session bus'}
+    return {'session bus', 'accessibility bus'} | ({'tree', 'board keys'} if QT >= (6, 8) else set())
+
+
 def a11y_status(method, *arguments):
     return subprocess.run(['gdbus', 'call', '--session', '-d', 'org.a11y.Bus', '-o', '/org/a11y/bus',
                            '-m', 'org.freedesktop.DBus.Properties.' + method, 'org.a11y.Status', *arguments],
@@ -307,17 +362,25 @@ def test_status_turned_on_later():
         program = Program(always_on=False)
         try:
             focus_window()
-            # The status read at start and a change that leaves it off bring nothing.
+            joined_at_start = joined(program)
+            expected = at_start(on_root_window)
+            check(f'{case}: at start it is on what Qt {QT[0]}.{QT[1]} joins, {sorted(expected)}',
+                  joined_at_start == expected, sorted(joined_at_start))
+            # A change that leaves the status off brings nothing more.
             subprocess.run(['gdbus', 'emit', '--session', '-o', '/org/a11y/bus', '-s',
                             'org.freedesktop.DBus.Properties.PropertiesChanged', "'org.a11y.Status'",
                             "{'IsEnabled': <false>}", '@as []'], check=True, timeout=20)
-            check(f'{case}: while the status stays off the program stays off the bus',
-                  wait_for(program.on_bus, timeout=2) is None)
+            time.sleep(2)
+            check(f'{case}: while the status stays off it joins nothing more', joined(program) <= joined_at_start,
+                  sorted(joined(program)))
 
             set_status('ScreenReaderEnabled', True)
             if not check(f'{case}: once the status is on, the program, its window, its board and the board\'s '
                          'keys are on the bus', program.reach(timeout=20)):
                 continue
+            check(f'{case}: once the status is on, it is on both buses and in the tree, the board taking keys',
+                  joined(program) == {'session bus', 'accessibility bus', 'tree', 'board keys'},
+                  sorted(joined(program)))
             check(f'{case}: the window is a frame holding the board', (program.frame.get_name(),
                   program.table.get_n_rows(), program.table.get_n_columns()) == ('Tamblo II', 10, 10))
             level = Level()

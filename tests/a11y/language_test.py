@@ -13,7 +13,7 @@ import re
 import subprocess
 import sys
 
-from atspi_test import Program, check, children, failures, focus_window, states, targets, tour_from, wait_for
+from atspi_test import Program, Role, check, children, failures, focus_window, states, targets, tour_from, wait_for
 
 PO_DIR, LANGUAGE = pathlib.Path(sys.argv[3]), sys.argv[4]
 sys.path.insert(0, str(PO_DIR))
@@ -79,14 +79,15 @@ class Level:
 
 def test_tree(program):
     instructions = ' '.join(say('You must\nfill 90% of\narea to get\nnext level.').split('\n'))
-    expected = [('label', 'TAMBLO II'), ('label', instructions), ('table', say('Board', context="the game's board")),
-                ('push button', caption('&New game')), ('push button', caption('&Next level')),
-                ('label', caption('No more moves!')), ('label', row(1, 'current', 0, 0))]
-    expected += [('label', row(n, 'to come', 5 * (n - 1), 0)) for n in range(2, 21)]
-    expected += [('label', say('Total score: {score}', score=0)), ('label', say('High Score: {score}', score=0)),
-                 ('push button', caption('&Quit')), ('label', '\u00a9 2026 Tamblo'),
-                 ('label', say('By the Tamblo team')), ('notification', '')]
-    found = [(c.get_role_name(), c.get_name()) for c in children(program.frame)]
+    expected = [(Role.LABEL, 'TAMBLO II'), (Role.LABEL, instructions),
+                (Role.TABLE, say('Board', context="the game's board")),
+                (Role.PUSH_BUTTON, caption('&New game')), (Role.PUSH_BUTTON, caption('&Next level')),
+                (Role.LABEL, caption('No more moves!')), (Role.LABEL, row(1, 'current', 0, 0))]
+    expected += [(Role.LABEL, row(n, 'to come', 5 * (n - 1), 0)) for n in range(2, 21)]
+    expected += [(Role.LABEL, say('Total score: {score}', score=0)), (Role.LABEL, say('High Score: {score}', score=0)),
+                 (Role.PUSH_BUTTON, caption('&Quit')), (Role.LABEL, '\u00a9 2026 Tamblo'),
+                 (Role.LABEL, say('By the Tamblo team')), (Role.NOTIFICATION, '')]
+    found = [(c.get_role(), c.get_name()) for c in children(program.frame)]
     check(f'the window reads in {LANGUAGE} in its order', found == expected,
           [(f, e) for f, e in zip(found, expected) if f != e][:3])
     table = program.table

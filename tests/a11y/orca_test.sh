@@ -13,11 +13,13 @@ work=$SESSION_WORK
 # bus for the program, each as busy as the machine is.
 patience=60
 
-# What a player presses after the focus reached row 1, column 1, and what Orca must then say: KEYS|WORDS.
-# A line without keys holds more words that the keys before it bring. The jumps 0, 3, 6, 24, 27, 57, 39
-# and 9 leave no move.
+# What a player presses after the focus reached row 1, column 1, and what Orca must then say: KEYS|WORDS,
+# the words a pattern. A line without keys holds more words that the keys before it bring. The jumps 0,
+# 3, 6, 24, 27, 57, 39 and 9 leave no move. A button's role is "push button" to Orca 43, "button" to 48.
+shopt -s extglob
+button='@(push button|button)'
 play=(
-    "Right|Row 1, column 2: free push button"
+    "Right|Row 1, column 2: free $button"
     "Left space|Row 1, column 1: your cell, 3 moves"
     "Right Right Right space|Row 1, column 4: your cell, 4 moves"
     "Right Right Right space|Row 1, column 7: your cell"
@@ -27,13 +29,16 @@ play=(
     "Up Up Right Right space|Row 4, column 10: your cell"
     "Up Up Up space|No more moves!"
     "|Level 1 lost: filled 8 %, score 8. Total score: 8. A new high score."
-    "|New game push button"
+    "|New game $button"
 )
-firstCell="Row 1, column 1: free push button"
+firstCell="Row 1, column 1: free $button"
 
 # Orca takes its settings from a folder of its own and runs the Python it finds there. Its speech server
 # is one that writes each utterance down, a line at once, and speaks nothing; no sound, no braille.
 mkdir -p "$work/orca"
+# Orca 43 asks it by the names getSpeechServer, getInfo, speakCharacter and speakKeyEvent, and its key
+# events for getKeyName; Orca 48 by get_speech_server, get_info, speak_character, speak_key_event and
+# get_key_name. It answers to both.
 cat >"$work/orca/transcript.py" <<EOF
 from orca import speechserver
 
@@ -47,10 +52,10 @@ class SpeechServer(speechserver.SpeechServer):
 
     @staticmethod
     def getSpeechServers():
-        return [SpeechServer.getSpeechServer()]
+        return [SpeechServer.get_speech_server()]
 
     @staticmethod
-    def getSpeechServer(info=None):
+    def get_speech_server(info=None):
         if SpeechServer._only is None:
             SpeechServer._only = SpeechServer()
         return SpeechServer._only
@@ -59,18 +64,23 @@ class SpeechServer(speechserver.SpeechServer):
         super().__init__()
         self._out = open('$work/speech.log', 'a', buffering=1)
 
-    def getInfo(self):
+    def get_info(self):
         return ['Transcript', 'transcript']
 
     def speak(self, text=None, acss=None, interrupt=True):
         if text:
             self._out.write(' '.join(text.split()) + '\n')
 
-    def speakCharacter(self, character, acss=None):
+    def speak_character(self, character, acss=None):
         self.speak(character)
 
-    def speakKeyEvent(self, event, acss=None):
-        self.speak(event.getKeyName())
+    def speak_key_event(self, event, acss=None):
+        self.speak(event.get_key_name() if hasattr(event, 'get_key_name') else event.getKeyName())
+
+    getSpeechServer = get_speech_server
+    getInfo = get_info
+    speakCharacter = speak_character
+    speakKeyEvent = speak_key_event
 EOF
 cat >"$work/orca/orca-customizations.py" <<EOF
 import orca.settings
@@ -98,12 +108,12 @@ window=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^Tamblo
 [ -n "$window" ] || fail "no window within $patience s"
 timeout "$patience" xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 
-# True once Orca has said WORDS in an utterance from number FROM (counted from 0) on, within $patience s;
+# True once Orca has said WORDS (a pattern) in an utterance from number FROM (counted from 0) on, within $patience s;
 # the utterance's number is then in at. Status 2: Orca ended, because another had started before it.
 heard() {  # heard FROM WORDS
     local i=$1 line deadline=$((SECONDS + patience))
     while :; do
-        for (( ; i < ${#said[@]}; i++)); do [[ ${said[i]} != *"$2"* ]] || { at=$i; return 0; }; done
+        for (( ; i < ${#said[@]}; i++)); do [[ ${said[i]} != *$2* ]] || { at=$i; return 0; }; done
         ((SECONDS < deadline)) || return 1
         if ! IFS= read -r -t $((deadline - SECONDS)) -u "${transcript[0]}" line; then
             kill -0 "$orca" 2>/dev/null && continue
@@ -144,13 +154,14 @@ done
 [ "$status" -ne 2 ] || { echo "SKIP: another Orca started each time this test's did, and only one may run"; exit 77; }
 [ "$status" -eq 0 ] || fail "Orca did not present the window within $patience s"
 
-# Into the board: Tab until the focus is on its first cell, which is one of the two stops of the Tab
-# chain (the other is Quit). Orca says where the focus went each time.
-for tab in 1 2 3; do
+# Into the board: Tab until Orca says the focus is on its first cell, which is one of the two stops of
+# the Tab chain (the other is Quit, which has the focus at start). What Orca says of the focus is not
+# taken as the answer to a Tab: Orca 48 presents the focus it found at start on its own, and with Qt
+# 6.8 says nothing of the first Tab after its start (a second Tab follows after the patience).
+for tab in 1 2; do
     keys Tab
-    heard "$mark" "push button" || fail "Orca said nothing of the focus within $patience s of a Tab"
-    [[ ${said[at]} != *"$firstCell"* ]] || break
-    ((tab < 3)) || fail "three Tabs did not bring the focus to the board's first cell"
+    ! heard "$mark" "$firstCell" || break
+    ((tab < 2)) || fail "two Tabs did not bring the focus to the board's first cell, as Orca said it"
 done
 
 for step in "${play[@]}"; do

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The real program on Wayland: under Debian's weston, headless, its window comes up at 632 x 494 as the
 # compositor shows it, and the program ends with status 0 when the compositor asks the window to close
-# (through CLOSER_MODULE, on SIGUSR1) and on SIGTERM; when the compositor itself dies, Qt ends it with
-# its line and status 1, as the manual says.
+# (through CLOSER_MODULE, on SIGUSR1) and on SIGTERM; when the compositor itself dies, it ends after
+# Qt's line with status 1, as the manual says (on Qt 6.8 the program's doing, where Qt would give 255).
 # Usage: wayland_test.sh PROGRAM CLOSER_MODULE
 set -euo pipefail
 program=$1 module=$2
