@@ -237,6 +237,40 @@ test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and
   }
 });
 
+test('a screen reader\'s reading moves the focus over the board but not the player\'s cell: S and R answer from any cell, an arrow or a press only from the player\'s own, and Tab comes back to it', options, async () => {
+  const { context, page, oracle } = await open();
+  try {
+    const current = () => page.evaluate(() => document.querySelector('#g-board [tabindex="0"]').id);
+    await page.click(`#${cellId(34)}`);
+    oracle.boardFocus(34);
+    await expectPage(page, oracle, 'after a click on cell 34', oracle.pressCell(34, 0));
+    // Reading by line in browse mode focuses each cell it passes, down to the board's last.
+    for (const cell of [35, 50, 99]) await page.focus(`#${cellId(cell)}`);
+    assert.equal(await current(), cellId(34), 'the cell the keys work on after reading');
+    await page.keyboard.press('s');
+    await expectPage(page, oracle, 'after S on a cell that reading left the focus on', oracle.boardKey('s', false, 0));
+    await page.keyboard.press('r');
+    await expectPage(page, oracle, 'after R there', oracle.boardKey('r', false, 0));
+    // The reader's Down at the page's end reaches the cell it left: no "Edge.", no move, no press.
+    await page.evaluate(() => { document.getElementById('announcer').textContent = ''; });
+    for (const key of ['ArrowDown', 'ArrowLeft', ' ', 'Enter']) await page.keyboard.press(key);
+    assert.equal(await announcer(page), '');
+    await expectPage(page, oracle, 'after arrows and presses on a cell not the player\'s');
+    assert.equal(await focused(page), cellId(99));
+    // Tab leaves the board, and Shift+Tab comes back to the player's cell.
+    await page.keyboard.press('Tab');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), cellId(34));
+    await page.keyboard.press('ArrowRight');
+    await expectPage(page, oracle, 'after an arrow from the player\'s cell', oracle.boardKey('ArrowRight', false, 0));
+    assert.equal(await focused(page), cellId(35));
+  } finally {
+    await context.close();
+  }
+});
+
 test('in German, as the browser\'s language has it: every word of the page the catalogue\'s, a level won by clicks, Next level, Quit and New game by their German access keys, no caption overflowing', options, async () => {
   const german = await launch(kind, { language: 'de' });
   const { context, page, oracle, words } = await open({ on: german, language: 'de' });
@@ -443,7 +477,8 @@ test('in a contrast theme the free, filled, reachable and player\'s cells look u
 
     // The keyboard's frame on a cell, and the focus on a button, each change what is drawn.
     const framed = 33;
-    await page.focus(`#${cellId(framed - 1)}`);
+    await page.focus(`#${cellId(22)}`);
+    await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowRight');
     assert.equal(await focused(page), cellId(framed));
     const changed = (a, b, cell) => {
