@@ -6,7 +6,7 @@
 // tests/a11y/session.sh, which ends Orca, the browser and all they started. TAMBLO_SITE is the site.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import { serve } from '../serve.mjs';
@@ -111,16 +111,28 @@ const expectHeard = async (words, what) => assert.ok(await heard(words) >= 0, `$
 
 let server, orca, browser, page;
 before(async () => {
-  // Orca runs once per user: one already there, another test's, is waited for, and left alone.
-  const uid = String(process.getuid());
-  for (let i = 0; ; ++i) {
-    try { execFileSync('pgrep', ['-u', uid, '-f', '^/usr/bin/python3 /usr/bin/orca']); } catch { break; }
-    if (i === 480) { console.log('SKIP: Orca already runs for this user, only one may, and it did not end within 240 s'); process.exit(0); }
-    await sleep(500);
-  }
   server = await serve(site);
-  orca = spawn('orca', [`--user-prefs=${prefs}`], { stdio: 'ignore' });
-  await heard('Screen reader on', { since: 0 });
+  // Orca runs once per user, as it counts them by name: one already there, another test's, is waited
+  // for and left alone; one that started at the same moment ends this one, which then starts again.
+  const uid = String(process.getuid());
+  const othersEnd = async () => {
+    for (let i = 0; ; ++i) {
+      try { execFileSync('pgrep', ['-u', uid, '-x', 'orca']); } catch { return; }
+      if (i === 480) { console.log('SKIP: Orca already runs for this user, only one may, and it did not end within 240 s'); process.exit(0); }
+      await sleep(500);
+    }
+  };
+  for (let attempt = 1; ; ++attempt) {
+    await othersEnd();
+    const output = openSync(`${work}/orca.out`, 'w');
+    orca = spawn('orca', [`--user-prefs=${prefs}`], { stdio: ['ignore', output, output] });
+    const ended = new Promise((resolve) => orca.once('exit', () => resolve(-1)));
+    if (await Promise.race([heard('Screen reader on', { since: 0 }), ended]) >= 0) break;
+    const why = readFileSync(`${work}/orca.out`, 'utf8');
+    orca.kill('SIGKILL');
+    if (!why.includes('already running') || attempt === 5) assert.fail(`Orca did not start: ${why}`);
+    await sleep(1000 + Math.random() * 3000);
+  }
   const { default: puppeteer } = await import('puppeteer-core');
   // Headful, for the accessibility bus: the session's own X server shows it to no one.
   browser = await puppeteer.launch({
