@@ -88,17 +88,19 @@ function rowInSight(always) {
 }
 addEventListener('resize', () => rowInSight(true));
 
+// A cell clicked, by the pointer or a screen reader's press, is the one the keys work on from then on.
 board.addEventListener('click', (event) => {
-  const cell = event.target.closest('[data-cell]');
-  if (cell) show(game.pressCell(Number(cell.dataset.cell), performance.now()));
-});
-
-// A cell that gets the focus, from a click or a screen reader say, is the one the keys work on.
-board.addEventListener('focusin', (event) => {
   const cell = event.target.closest('[data-cell]');
   if (!cell) return;
   makeCurrent(cell);
   game.boardFocus(Number(cell.dataset.cell));
+  show(game.pressCell(Number(cell.dataset.cell), performance.now()));
+});
+
+// The focus alone moves no cell: a screen reader's reading passes it over every cell it reads, and the
+// player's place must stay where the keys left it.
+board.addEventListener('focusin', (event) => {
+  if (event.target.closest('[data-cell]')) game.boardFocus(Number(current.dataset.cell));
 });
 board.addEventListener('focusout', (event) => {
   if (!board.contains(event.relatedTarget)) game.boardFocus(-1);
@@ -115,6 +117,9 @@ function boardKey(event) {
 board.addEventListener('keydown', (event) => {
   const key = boardKey(event);
   if (key === undefined || !event.target.closest('[data-cell]')) return;
+  // Words are asked for from any cell; a move or a press only from the player's own, not from one that
+  // a screen reader's reading left the focus on (its arrows are the reader's, at the page's end too).
+  if (event.target !== current && key !== 's' && key !== 'r') return;
   event.preventDefault();
   show(game.boardKey(key, event.repeat, performance.now()));
 });

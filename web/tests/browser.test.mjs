@@ -237,6 +237,107 @@ test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and
   }
 });
 
+test('a screen reader\'s reading moves the focus over the board but not the player\'s cell: S and R answer from any cell, an arrow or a press only from the player\'s own, and Tab comes back to it', options, async () => {
+  const { context, page, oracle } = await open();
+  try {
+    const current = () => page.evaluate(() => document.querySelector('#g-board [tabindex="0"]').id);
+    await page.click(`#${cellId(34)}`);
+    oracle.boardFocus(34);
+    await expectPage(page, oracle, 'after a click on cell 34', oracle.pressCell(34, 0));
+    // Reading by line in browse mode focuses each cell it passes, down to the board's last.
+    for (const cell of [35, 50, 99]) await page.focus(`#${cellId(cell)}`);
+    assert.equal(await current(), cellId(34), 'the cell the keys work on after reading');
+    await page.keyboard.press('s');
+    await expectPage(page, oracle, 'after S on a cell that reading left the focus on', oracle.boardKey('s', false, 0));
+    await page.keyboard.press('r');
+    await expectPage(page, oracle, 'after R there', oracle.boardKey('r', false, 0));
+    // The reader's Down at the page's end reaches the cell it left: no "Edge.", no move, no press.
+    await page.evaluate(() => { document.getElementById('announcer').textContent = ''; });
+    for (const key of ['ArrowDown', 'ArrowLeft', ' ', 'Enter']) await page.keyboard.press(key);
+    assert.equal(await announcer(page), '');
+    await expectPage(page, oracle, 'after arrows and presses on a cell not the player\'s');
+    assert.equal(await focused(page), cellId(99));
+    // Tab leaves the board, and Shift+Tab comes back to the player's cell.
+    await page.keyboard.press('Tab');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), cellId(34));
+    await page.keyboard.press('ArrowRight');
+    await expectPage(page, oracle, 'after an arrow from the player\'s cell', oracle.boardKey('ArrowRight', false, 0));
+    assert.equal(await focused(page), cellId(35));
+  } finally {
+    await context.close();
+  }
+});
+
+// WCAG's contrast ratio of two 0xRRGGBB colours.
+function contrast(a, b) {
+  const luminance = (c) => [16, 8, 0].map((shift) => {
+    const v = ((c >> shift) & 0xff) / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+test('the keyboard\'s focus shows on every button and on the cells: 2 pixels at least 3:1 against the face and against the form\'s black around it', options, async () => {
+  const { context, page } = await open({ scale: 1 });
+  try {
+    // Each button as it looks focused from the keyboard, across the middle of its left side: outside it
+    // the form's black, inside it the face.
+    await page.evaluate(() => { for (const b of document.querySelectorAll('.button')) b.hidden = false; });
+    const across = async (id, inside) => {
+      const box = await page.$eval(`#${id}`, (e) => e.getBoundingClientRect().toJSON());
+      const y = Math.floor(box.y + box.height / 2);
+      const shot = readPng(Buffer.from(await page.screenshot({ clip: { x: box.x - 6, y, width: 6 + inside, height: 1 } })));
+      return Array.from({ length: 6 + inside }, (_, x) => shot.pixel(x, 0));
+    };
+    const faces = { Cmdnew: 0xffff00, Cmdnext: 0x00ff00, Cmdquit: 0xff00ff };
+    await page.keyboard.press('Tab');
+    for (const [id, face] of Object.entries(faces)) {
+      const before = await across(id, 12);
+      assert.equal(before[0], 0, `the form's black left of ${id}`);
+      assert.equal(before.at(-1), face, `${id}'s face`);
+      await page.focus(`#${id}`);
+      const line = await across(id, 12);
+      // Runs of at least 2 pixels that changed, one outside the button standing out from the black,
+      // one inside it standing out from the face.
+      const ring = (from, to, ground) => line.slice(from, to).some((c, i, all) => i > 0 && c !== before[from + i] && all[i - 1] !== before[from + i - 1] && contrast(c, ground) >= 3 && contrast(all[i - 1], ground) >= 3);
+      assert.ok(ring(0, 6, 0), `${id}: no ring against the black around it: ${line.map((c) => c.toString(16))}`);
+      assert.ok(ring(7, 18, face), `${id}: no ring against its face: ${line.map((c) => c.toString(16))}`);
+    }
+    // The cursor's frame on the player's cell, a free one and a reachable one, reached by the keys.
+    await page.click(`#${cellId(0)}`);
+    await page.evaluate(() => document.activeElement.blur());
+    const row = async (cell) => {
+      const box = await page.$eval(`#${cellId(cell)}`, (e) => e.getBoundingClientRect().toJSON());
+      const shot = readPng(Buffer.from(await page.screenshot({ clip: { x: box.x, y: Math.floor(box.y + box.height / 2), width: 10, height: 1 } })));
+      return Array.from({ length: 10 }, (_, x) => shot.pixel(x, 0));
+    };
+    const before = { 0: await row(0), 1: await row(1), 3: await row(3) };
+    assert.deepEqual([before[0][8], before[1][8], before[3][8]], [0xffff00, 0xefefef, 0x00ff00]);
+    // Back from the first button, which follows the board.
+    await page.focus('#Cmdnew');
+    for (const [key, cell] of [['Shift+Tab', 0], ['ArrowRight', 1], ['ArrowRight', 2], ['ArrowRight', 3]]) {
+      if (key === 'Shift+Tab') {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+      } else {
+        await page.keyboard.press(key);
+      }
+      if (!before[cell]) continue;
+      assert.equal(await focused(page), cellId(cell));
+      const line = await row(cell), face = before[cell][8];
+      const framed = line.filter((c, x) => c !== before[cell][x] && contrast(c, face) >= 3).length;
+      assert.ok(framed >= 2, `cell ${cell}: the frame on ${face.toString(16)}: ${line.map((c) => c.toString(16))}`);
+    }
+  } finally {
+    await context.close();
+  }
+});
+
 test('in German, as the browser\'s language has it: every word of the page the catalogue\'s, a level won by clicks, Next level, Quit and New game by their German access keys, no caption overflowing', options, async () => {
   const german = await launch(kind, { language: 'de' });
   const { context, page, oracle, words } = await open({ on: german, language: 'de' });
@@ -443,7 +544,8 @@ test('in a contrast theme the free, filled, reachable and player\'s cells look u
 
     // The keyboard's frame on a cell, and the focus on a button, each change what is drawn.
     const framed = 33;
-    await page.focus(`#${cellId(framed - 1)}`);
+    await page.focus(`#${cellId(22)}`);
+    await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowRight');
     assert.equal(await focused(page), cellId(framed));
     const changed = (a, b, cell) => {
