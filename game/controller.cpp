@@ -173,6 +173,10 @@ const Outcome& Controller::boardKey(BoardKey key, bool repeat, std::int64_t nowN
         if (!repeat)
             m_outcome.announcement = words::reachable(m_game);
         break;
+    case BoardKey::Help:
+        if (!repeat)
+            m_outcome.announcement = words::boardDescription();
+        break;
     }
     return m_outcome;
 }
@@ -182,14 +186,31 @@ const Outcome& Controller::arrowOnButton()
     m_asked = true;
     begin();
     m_outcome.focus = Focus::onCell(m_cursor);
+    rulesOnEntry();
     return m_outcome;
 }
 
-void Controller::boardFocused(bool focused, int cell)
+std::string Controller::boardFocused(bool focused, int cell)
 {
+    const bool entered = focused && !m_boardHasFocus;
     m_boardHasFocus = focused;
     if (focused && cell >= 0 && cell < 100)
         m_cursor = cell;
+    if (!entered || m_rulesSaid)
+        return {};
+    m_rulesSaid = true;
+    return words::boardDescription();
+}
+
+// A player by ear learns how to move and which keys there are when the focus first comes to the board;
+// where an outcome brings it there, the rules follow the outcome's own words.
+void Controller::rulesOnEntry()
+{
+    Outcome& o = m_outcome;
+    if (m_rulesSaid || m_boardHasFocus || o.focus.kind != Focus::Kind::Cell)
+        return;
+    m_rulesSaid = true;
+    o.announcement += o.announcement.empty() ? words::boardDescription() : " " + words::boardDescription();
 }
 
 template <class Handler>
@@ -276,6 +297,7 @@ void Controller::follow()
         break;
     default: break;
     }
+    rulesOnEntry();
     // A button that hides with the focus on it would keep it, and the keys would go nowhere.
     o.ifHidden = firstVisible();
 }

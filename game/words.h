@@ -40,7 +40,7 @@ std::string highScoreName(const Frmtamblo& game);
 // The four lines of the instructions, as the one sentence they are.
 std::string instructions(const Frmtamblo& game);
 
-// The board's name, and what it is for, in two sentences: the move rule and the keys.
+// The board's name, and what it is for: the move rule, the keys and the key that says them again.
 std::string boardName();
 std::string boardDescription();
 

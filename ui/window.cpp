@@ -128,7 +128,11 @@ void TambloWindow::createWidgets()
             [this](int cell, game::Press how) { apply(m_controller.pressCell(cell, how, elapsedNs())); });
     connect(m_board, &Board::keyPressed, this,
             [this](game::BoardKey key, bool repeat) { apply(m_controller.boardKey(key, repeat, elapsedNs())); });
-    connect(m_board, &Board::focusChanged, this, [this](bool focused) { m_controller.boardFocused(focused); });
+    connect(m_board, &Board::focusChanged, this, [this](bool focused) {
+        // Said after the cell, which the board tells screen readers of once this event is over.
+        if (const std::string words = m_controller.boardFocused(focused); !words.empty())
+            QTimer::singleShot(0, this, [this, words] { m_narrator->say(words); });
+    });
     const FontAtLoad& tableFont = fonts(layout::Font::Table);
     m_table = new Table(atLoad, tableFont.font, tableFont.drop, this);
     m_table->setObjectName(QStringLiteral("Table"));

@@ -148,6 +148,11 @@ def check_names(program, level, after):
     return check(f'every cell named by its state {after}', not wrong, wrong[:3])
 
 
+RULES = ('Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell you '
+         'enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable cells. '
+         'H or F1 says this again.')
+
+
 def test_tree():
     program = Program()
     frame = program.frame
@@ -159,8 +164,10 @@ def test_tree():
                 ('label', 'No more moves!'), ('label', 'Level 1 current: filled 0 %, score 0')]
     expected += [('label', f'Level {n} to come: filled {5 * (n - 1)} %, score 0') for n in range(2, 21)]
     expected += [('label', 'Total score: 0'), ('label', 'High Score: 0'), ('push button', 'Quit'),
-                 ('label', '\u00a9 2026 Tamblo'), ('label', 'By the Tamblo team'), ('notification', '')]
-    check('the window holds its objects in reading order and no lines', found == expected, found)
+                 ('label', '\u00a9 2026 Tamblo'), ('label', 'By the Tamblo team')]
+    # The announcer says the rules once the focus has come to the board.
+    check('the window holds its objects in reading order and no lines',
+          found[:-1] == expected and found[-1] in (('notification', ''), ('notification', RULES)), found)
 
     table = program.table
     check('the board is a table of 10 x 10', (table.get_n_rows(), table.get_n_columns()) == (10, 10))
