@@ -186,7 +186,6 @@ const Outcome& Controller::arrowOnButton()
     m_asked = true;
     begin();
     m_outcome.focus = Focus::onCell(m_cursor);
-    rulesOnEntry();
     return m_outcome;
 }
 
@@ -196,21 +195,12 @@ std::string Controller::boardFocused(bool focused, int cell)
     m_boardHasFocus = focused;
     if (focused && cell >= 0 && cell < 100)
         m_cursor = cell;
+    // A player by ear learns how to move and which keys there are when the focus first comes to the
+    // board, however it came; said after the cell, once the front end has told of it.
     if (!entered || m_rulesSaid)
         return {};
     m_rulesSaid = true;
     return words::boardDescription();
-}
-
-// A player by ear learns how to move and which keys there are when the focus first comes to the board;
-// where an outcome brings it there, the rules follow the outcome's own words.
-void Controller::rulesOnEntry()
-{
-    Outcome& o = m_outcome;
-    if (m_rulesSaid || m_boardHasFocus || o.focus.kind != Focus::Kind::Cell)
-        return;
-    m_rulesSaid = true;
-    o.announcement += o.announcement.empty() ? words::boardDescription() : " " + words::boardDescription();
 }
 
 template <class Handler>
@@ -297,7 +287,6 @@ void Controller::follow()
         break;
     default: break;
     }
-    rulesOnEntry();
     // A button that hides with the focus on it would keep it, and the keys would go nowhere.
     o.ifHidden = firstVisible();
 }

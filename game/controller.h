@@ -142,7 +142,6 @@ private:
     void collectChanges();
     void follow();
     void moveCursor(int cell);
-    void rulesOnEntry();
     Focus firstVisible() const;
 
     Frmtamblo m_game;

@@ -260,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ControllerOutcome, testing::Values(
          "cells 9 recoloured 1 renamed; rows 0; total; Cmdnew hidden; Cmdquit shown", 0, "", "Quit"},
 
     // The board's keys.
-    // The focus's first coming to the board brings the rules and keys.
-    Case{"anArrowOnAButtonEntersTheBoard", State::Load, Input{Input::ArrowOnButton}, noEvent, "cell 0", rules, noRefusal, "", 0},
+    Case{"anArrowOnAButtonEntersTheBoard", State::Load, Input{Input::ArrowOnButton}, noEvent, "cell 0", "", noRefusal, "", 0},
     Case{"anArrowMovesTheCurrentCell", State::OnBoard, key(BoardKey::Right), noEvent, "cell 1", "", noRefusal, "", 1},
     Case{"downMovesARow", State::OnBoard, key(BoardKey::Down, true), noEvent, "cell 10", "", noRefusal, "", 10},
     Case{"anArrowAtTheEdgeSaysSo", State::OnBoard, key(BoardKey::Up), noEvent, "stay", "Edge.", noRefusal, "", 0},
@@ -365,8 +364,8 @@ TEST(ControllerBoardFocus, joinsTheChainWhenAskedOrAlways)
     EXPECT_EQ(focusText(page.click(Button::NewGame, 0).focus), "cell 0");
 }
 
-// The rules and keys come once, the first time the focus comes to the board, by a Tab or by an outcome;
-// after that only the help key says them.
+// The rules and keys come once, the first time the focus comes to the board, by a Tab or after an
+// outcome that sent it there; after that only the help key says them.
 TEST(ControllerRules, areSaidOnTheFocusFirstComingToTheBoard)
 {
     Controller tabbed;
@@ -374,15 +373,15 @@ TEST(ControllerRules, areSaidOnTheFocusFirstComingToTheBoard)
     EXPECT_EQ(tabbed.boardFocused(true), "");  // already there
     EXPECT_EQ(tabbed.boardFocused(false), "");
     EXPECT_EQ(tabbed.boardFocused(true), "");
-    tabbed.boardFocused(false);
-    EXPECT_EQ(tabbed.arrowOnButton().announcement, "");
 
     Controller page(std::make_unique<game::Generator>(), Controller::BoardFocus::Always);
     page.pressCell(45, Press::Click, 0);
     page.click(Button::Quit, 0);
-    // The level's start first, then the rules, for the focus goes to the board's first cell.
-    EXPECT_EQ(page.click(Button::NewGame, 0).announcement,
-              "New game. Level 1 begins: no cells blocked. Any cell can be your first. " + rules);
+    // The level's start is the outcome's; the rules follow once the focus has come to the first cell.
+    EXPECT_EQ(page.click(Button::NewGame, 0).announcement, "New game. Level 1 begins: no cells blocked. Any cell can be your first.");
+    EXPECT_EQ(focusText(page.outcome().focus), "cell 0");
+    EXPECT_EQ(page.boardFocused(true, 0), rules);
+    EXPECT_EQ(page.boardFocused(false), "");
     EXPECT_EQ(page.boardFocused(true, 0), "");
 }
 

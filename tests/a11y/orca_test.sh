@@ -132,9 +132,9 @@ heard() {  # heard FROM WORDS
         said+=("$line")
     done
 }
-quiet() {  # until Orca has said nothing for 3 s
+quiet() {  # until Orca has said nothing for 5 s
     local line deadline=$((SECONDS + patience))
-    while ((SECONDS < deadline)) && IFS= read -r -t 3 -u "${transcript[0]}" line; do said+=("$line"); done
+    while ((SECONDS < deadline)) && IFS= read -r -t 5 -u "${transcript[0]}" line; do said+=("$line"); done
 }
 keys() {  # keys KEY...: what Orca says after them is looked for from here on
     mark=${#said[@]}

@@ -85,7 +85,7 @@ def main():
             sys.exit(f'no path that loses at {sys.argv[2]} %')
     for cell in cells[:-1]:
         table.get_child_at_index(cell).do_action(0)
-        time.sleep(0.1)  # as Orca follows: it drops what comes in a flood
+        time.sleep(0.15)  # as Orca follows: it drops what comes in a flood
     rows, columns = cells[-1] // 10 - cells[-2] // 10, cells[-1] % 10 - cells[-2] % 10
     print(' '.join(['Down' if rows > 0 else 'Up'] * abs(rows) + ['Right' if columns > 0 else 'Left'] * abs(columns)
                    + ['space']))
