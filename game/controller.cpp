@@ -173,6 +173,10 @@ const Outcome& Controller::boardKey(BoardKey key, bool repeat, std::int64_t nowN
         if (!repeat)
             m_outcome.announcement = words::reachable(m_game);
         break;
+    case BoardKey::Help:
+        if (!repeat)
+            m_outcome.announcement = words::boardDescription();
+        break;
     }
     return m_outcome;
 }
@@ -185,11 +189,18 @@ const Outcome& Controller::arrowOnButton()
     return m_outcome;
 }
 
-void Controller::boardFocused(bool focused, int cell)
+std::string Controller::boardFocused(bool focused, int cell)
 {
+    const bool entered = focused && !m_boardHasFocus;
     m_boardHasFocus = focused;
     if (focused && cell >= 0 && cell < 100)
         m_cursor = cell;
+    // A player by ear learns how to move and which keys there are when the focus first comes to the
+    // board, however it came; said after the cell, once the front end has told of it.
+    if (!entered || m_rulesSaid)
+        return {};
+    m_rulesSaid = true;
+    return words::boardDescription();
 }
 
 template <class Handler>

@@ -26,9 +26,9 @@ enum class Button : std::uint8_t { NewGame, NextLevel, Quit };
 // disabled control; a key's or an assistive technology's press says why.
 enum class Press : std::uint8_t { Click, Action };
 
-// The board's keys: the arrows move the current cell, Press (Space or Enter) presses it, Status and
-// Reachable ask for words.
-enum class BoardKey : std::uint8_t { Left, Right, Up, Down, Press, Status, Reachable };
+// The board's keys: the arrows move the current cell, Press (Space or Enter) presses it, Status,
+// Reachable and Help (the rules and the keys) ask for words.
+enum class BoardKey : std::uint8_t { Left, Right, Up, Down, Press, Status, Reachable, Help };
 
 // Where the keyboard focus goes: it stays where it is, or goes to a cell of the board (which becomes
 // the current one) or to a button.
@@ -113,8 +113,9 @@ public:
 
     // What the front end tells of itself, at any time, also while it applies an outcome: these leave
     // outcome() alone. The focus came to the board (onto `cell`, or onto the current cell where -1), or
-    // left it; an assistive technology came on or went.
-    void boardFocused(bool focused, int cell = -1);
+    // left it, with the words to say after the cell (the rules and keys, the first time the focus comes
+    // to the board), or ""; an assistive technology came on or went.
+    std::string boardFocused(bool focused, int cell = -1);
     void setAssistiveTechnology(bool on) { m_assistive = on; }
 
     // The game read back from its serialised form in place of this one, with `cursor` the board's current
@@ -151,6 +152,8 @@ private:
     bool m_boardHasFocus = false;
     bool m_assistive = false;
     bool m_asked = false;
+    // Whether the rules and keys have been said on the focus's coming to the board.
+    bool m_rulesSaid = false;
 };
 
 }  // namespace game

@@ -159,8 +159,10 @@ std::string boardName()
 std::string boardDescription()
 {
     // TRANSLATORS: what the board is for, read after its name; S and R are the keys themselves.
-    return tr("Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell you "
-              "enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable cells.");
+    return std::string(tr("Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell you "
+              "enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable cells.")) + " " +
+           // TRANSLATORS: after the board's rules and keys; H and F1 are the keys themselves.
+           tr("H or F1 says this again.");
 }
 
 std::string rowHeader(int row)
@@ -211,6 +213,12 @@ std::string refusal(const Frmtamblo& g, int cell)
     case Refusal::None: break;
     }
     return {};
+}
+
+std::string arrowsEnterTheBoard()
+{
+    // TRANSLATORS: the tip shown under a button when the Tab key brings the focus to it.
+    return tr("Arrow keys take you onto the board.");
 }
 
 std::string edge()

@@ -40,7 +40,7 @@ std::string highScoreName(const Frmtamblo& game);
 // The four lines of the instructions, as the one sentence they are.
 std::string instructions(const Frmtamblo& game);
 
-// The board's name, and what it is for, in two sentences: the move rule and the keys.
+// The board's name, and what it is for: the move rule, the keys and the key that says them again.
 std::string boardName();
 std::string boardDescription();
 
@@ -56,6 +56,8 @@ std::string news(const Frmtamblo& game);
 std::string refusal(const Frmtamblo& game, int cell);
 
 // What an arrow key says when the board ends where it points.
+// A keyboard player's tip: from a button, an arrow key leads onto the board.
+std::string arrowsEnterTheBoard();
 std::string edge();
 
 // What the page shows and says where the game it kept could not be given back, and a new one begins.

@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(iface(w.board())->text(QAccessible::Description),
                  QStringLiteral("Jump to a free cell three cells away along a row or a column, or two along a "
                                 "diagonal; every cell you enter fills. Arrow keys move, Space or Enter jumps, S "
-                                "tells the score and R the reachable cells."));
+                                "tells the score and R the reachable cells. H or F1 says this again."));
     }
 
     // A level won by press actions; its end is said before the focus goes to Next level, and Next level

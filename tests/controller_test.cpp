@@ -233,6 +233,9 @@ TEST_P(ControllerOutcome, isAsWrittenOut)
 }
 
 const std::string none;
+const std::string rules = "Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell "
+                          "you enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable "
+                          "cells. H or F1 says this again.";
 constexpr Event noEvent = Event::None;
 constexpr Refusal noRefusal = Refusal::None;
 
@@ -273,6 +276,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ControllerOutcome, testing::Values(
     Case{"statusKeyHeld", State::Moved, key(BoardKey::Status, true), noEvent, "stay", "", noRefusal, "", 0},
     Case{"reachableKey", State::Moved, key(BoardKey::Reachable), noEvent, "stay",
          "Reachable: row 1 column 4, row 3 column 3, row 4 column 1.", noRefusal, "", 0},
+    Case{"helpKeySaysTheRulesAndKeys", State::Moved, key(BoardKey::Help), noEvent, "stay", rules, noRefusal, "", 0},
+    Case{"helpKeyHeld", State::OnBoard, key(BoardKey::Help, true), noEvent, "stay", "", noRefusal, "", 0},
     Case{"reachableKeyBeforeTheFirstMove", State::OnBoard, key(BoardKey::Reachable), noEvent, "stay",
          "Any cell can be your first.", noRefusal, "", 0},
 
@@ -357,6 +362,27 @@ TEST(ControllerBoardFocus, joinsTheChainWhenAskedOrAlways)
     page.click(Button::Quit, 0);
     EXPECT_EQ(focusText(page.outcome().focus), "New game");
     EXPECT_EQ(focusText(page.click(Button::NewGame, 0).focus), "cell 0");
+}
+
+// The rules and keys come once, the first time the focus comes to the board, by a Tab or after an
+// outcome that sent it there; after that only the help key says them.
+TEST(ControllerRules, areSaidOnTheFocusFirstComingToTheBoard)
+{
+    Controller tabbed;
+    EXPECT_EQ(tabbed.boardFocused(true), rules);
+    EXPECT_EQ(tabbed.boardFocused(true), "");  // already there
+    EXPECT_EQ(tabbed.boardFocused(false), "");
+    EXPECT_EQ(tabbed.boardFocused(true), "");
+
+    Controller page(std::make_unique<game::Generator>(), Controller::BoardFocus::Always);
+    page.pressCell(45, Press::Click, 0);
+    page.click(Button::Quit, 0);
+    // The level's start is the outcome's; the rules follow once the focus has come to the first cell.
+    EXPECT_EQ(page.click(Button::NewGame, 0).announcement, "New game. Level 1 begins: no cells blocked. Any cell can be your first.");
+    EXPECT_EQ(focusText(page.outcome().focus), "cell 0");
+    EXPECT_EQ(page.boardFocused(true, 0), rules);
+    EXPECT_EQ(page.boardFocused(false), "");
+    EXPECT_EQ(page.boardFocused(true, 0), "");
 }
 
 TEST(AccessLetter, isTheMarkedOne)

@@ -285,6 +285,73 @@ private slots:
         QVERIFY(qAbs(title.center().x() - box.center().x()) <= 12);
     }
 
+    // A button with the keyboard focus: a white ring on the black window around a black one on the
+    // face, each of whole device pixels, two at least, at 3:1 or more against what it borders; without
+    // the focus, the button as before.
+    void theFocusedButtonsFrameStandsOut_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("face");
+        QTest::newRow("New game") << QStringLiteral("Cmdnew") << QColor(Qt::yellow);
+        QTest::newRow("Next level") << QStringLiteral("Cmdnext") << QColor(Qt::green);
+        QTest::newRow("Quit") << QStringLiteral("Cmdquit") << QColor(Qt::magenta);
+    }
+    void theFocusedButtonsFrameStandsOut()
+    {
+        QFETCH(QString, button);
+        QFETCH(QColor, face);
+        TambloWindow w;
+        w.showCentred();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* b = w.findChild<QPushButton*>(button);
+        QVERIFY(b);
+        const ui::Widgets& c = w.widgets();
+        for (QPushButton* other : {c.Cmdnew, c.Cmdnext, c.Cmdquit})
+            other->show();
+        QPushButton* elsewhere = b == c.Cmdquit ? c.Cmdnew : c.Cmdquit;
+        elsewhere->setFocus(Qt::MouseFocusReason);
+        const QRect box(QPointF(b->geometry().topLeft() * scaleFactor).toPoint(),
+                        QPointF(b->geometry().bottomRight() * scaleFactor).toPoint());
+        auto pixelsOf = [&] { return w.grab().toImage().copy(box.adjusted(-2, -2, 2, 2)).convertToFormat(QImage::Format_RGB32); };
+        const QImage before = pixelsOf();
+
+        b->setFocus(Qt::TabFocusReason);
+        const QImage focused = w.grab().toImage();
+        // Across the middle of the left edge, from the window's black inwards.
+        const int y = box.center().y();
+        int x = box.left() - 2;
+        const QColor window = focused.pixelColor(x, y);
+        QCOMPARE(window, QColor(Qt::black));
+        while (focused.pixelColor(x, y) == window)
+            ++x;
+        auto run = [&](const QColor& colour) {
+            int n = 0;
+            for (; focused.pixelColor(x, y) == colour; ++x)
+                ++n;
+            return n;
+        };
+        const int white = run(Qt::white), black = run(Qt::black);
+        const int least = std::max(2, static_cast<int>(std::lround(2 * scaleFactor)));
+        QVERIFY2(white >= least && black >= least, qPrintable(QStringLiteral("%1 and %2").arg(white).arg(black)));
+        QCOMPARE(focused.pixelColor(x, y), face);
+        QVERIFY(testsupport::contrast(Qt::white, window) >= 3.0);
+        QVERIFY2(testsupport::contrast(Qt::black, face) >= 3.0, qPrintable(face.name()));
+        // The same across the top edge.
+        const int cx = box.center().x();
+        int top = box.top() - 2;
+        while (focused.pixelColor(cx, top) == window)
+            ++top;
+        int whiteTop = 0;
+        for (; focused.pixelColor(cx, top) == Qt::white; ++top)
+            ++whiteTop;
+        QCOMPARE(whiteTop, white);
+
+        elsewhere->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(pixelsOf(), before);
+        b->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(pixelsOf().pixelColor(2, y - box.top() + 2), before.pixelColor(2, y - box.top() + 2));
+    }
+
     // The keyboard's cursor, on a free and on the player's cell: a frame of whole device pixels, at
     // least two, that stands out at 3:1 or more.
     void theCursorIsTwoDevicePixelsOrMoreAndStandsOut()

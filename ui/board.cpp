@@ -192,6 +192,8 @@ void Board::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter: key = BoardKey::Press; break;
     case Qt::Key_S: key = BoardKey::Status; break;
     case Qt::Key_R: key = BoardKey::Reachable; break;
+    case Qt::Key_H:
+    case Qt::Key_F1: key = BoardKey::Help; break;
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
@@ -201,13 +203,14 @@ void Board::keyPressEvent(QKeyEvent* event)
 void Board::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    emit focusChanged(true);
     update(m_box[m_current]);
-    // Qt tells screen readers of the board's own focus after this event; the cell's must come last.
+    // Qt tells screen readers of the board's own focus after this event; the cell's must come after
+    // it, and before any words that the focus's coming brings.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus())
             announceCurrentCell();
     });
+    emit focusChanged(true);
 }
 
 void Board::focusOutEvent(QFocusEvent* event)
@@ -219,22 +222,35 @@ void Board::focusOutEvent(QFocusEvent* event)
 
 void Board::announceCurrentCell()
 {
+    tellRenamed(m_current);
     if (QAccessibleInterface* cell = accessibleCell(m_current)) {
         QAccessibleEvent focus(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
 }
 
+// A move renames a few cells, and each is told at once. A level's start renames nearly all, and a
+// hundred events at once make a screen reader drop what follows them (the level's start itself): then
+// only the current cell is told, and every other when the focus comes to it. Its name is read from the
+// game whenever asked for, so only a screen reader's copy of it waits.
 void Board::flushAccessible()
 {
-    for (int i = 0; i < cellCount && m_renamed.any(); ++i) {
-        if (!m_renamed[i])
-            continue;
-        m_renamed.reset(i);
-        if (QAccessibleInterface* cell = accessibleCell(i)) {
-            QAccessibleEvent renamed(cell, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&renamed);
-        }
+    if (m_renamed.count() > fewRenamed) {
+        tellRenamed(m_current);
+        return;
+    }
+    for (int i = 0; i < cellCount && m_renamed.any(); ++i)
+        tellRenamed(i);
+}
+
+void Board::tellRenamed(int cell)
+{
+    if (!m_renamed[static_cast<std::size_t>(cell)])
+        return;
+    m_renamed.reset(static_cast<std::size_t>(cell));
+    if (QAccessibleInterface* accessible = accessibleCell(cell)) {
+        QAccessibleEvent renamed(accessible, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
     }
 }
 

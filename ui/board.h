@@ -56,6 +56,8 @@ public:
     // Tells screen readers, at the next flush, that the cell's name changed.
     void markRenamed(int cell) { m_renamed.set(static_cast<std::size_t>(cell)); }
     void flushAccessible();
+    // The most renamed cells told to screen readers at once.
+    static constexpr std::size_t fewRenamed = 20;
 
     // Joins the focus chain or leaves it.
     void setKeyboardPlay(bool on);
@@ -83,6 +85,7 @@ protected:
 
 private:
     QAccessibleInterface* accessibleCell(int cell) const;
+    void tellRenamed(int cell);
 
     std::array<QRect, cellCount> m_box{};
     std::array<QColor, cellCount> m_frame{};

@@ -18,7 +18,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
+#include <QToolTip>
 
 #include <array>
 #include <initializer_list>
@@ -52,6 +55,62 @@ public:
     using QPushButton::QPushButton;
 
 protected:
+    // With the keyboard focus, a frame inside the face: a white ring, which stands out on the black
+    // window, around a black one, which stands out on each face colour (the least, 6.7:1, on magenta),
+    // each whole device pixels wide at any scale. In place of the style's dotted ring, which hardly shows
+    // on some faces; a button that has no focus, or has it from the mouse or the window's activation, is
+    // the style's alone.
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!hasFocus() || !m_keyboardFocus) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const qreal scale = devicePixelRatioF();
+        const int width = std::max(TambloWindow::focusRingWidth, qRound(TambloWindow::focusRingWidth * scale));
+        painter.scale(1 / scale, 1 / scale);
+        const QRect outer(QPoint(0, 0), QPoint(qRound(this->width() * scale) - 1, qRound(height() * scale) - 1));
+        ring(painter, outer, width, Qt::white);
+        ring(painter, outer.adjusted(width, width, -width, -width), width, Qt::black);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+            // A keyboard player sees the way onto the board, which a Tab does not reach without a screen
+            // reader; a tip of its own, not the button's tooltip, which screen readers would read at
+            // every focus.
+            QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                               QString::fromStdString(game::words::arrowsEnterTheBoard()), this);
+            m_keyboardFocus = true;
+            break;
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason: m_keyboardFocus = true; break;  // the game's, after a key
+        case Qt::MouseFocusReason: m_keyboardFocus = false; break;
+        default: break;  // the window's activation leaves it as it was
+        }
+        QPushButton::focusInEvent(event);
+    }
+
+private:
+    static void ring(QPainter& painter, const QRect& outer, int width, const QColor& colour)
+    {
+        const QRect inner = outer.adjusted(width, width, -width, -width);
+        painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), width)), colour);
+        painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), QSize(outer.width(), width)), colour);
+        painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QSize(width, inner.height())), colour);
+        painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QSize(width, inner.height())), colour);
+    }
+
+    bool m_keyboardFocus = false;
+
+
     void mousePressEvent(QMouseEvent* event) override { deferred([&] { QPushButton::mousePressEvent(event); }); }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -128,7 +187,11 @@ void TambloWindow::createWidgets()
             [this](int cell, game::Press how) { apply(m_controller.pressCell(cell, how, elapsedNs())); });
     connect(m_board, &Board::keyPressed, this,
             [this](game::BoardKey key, bool repeat) { apply(m_controller.boardKey(key, repeat, elapsedNs())); });
-    connect(m_board, &Board::focusChanged, this, [this](bool focused) { m_controller.boardFocused(focused); });
+    connect(m_board, &Board::focusChanged, this, [this](bool focused) {
+        // Said after the cell, which the board tells screen readers of once this event is over.
+        if (const std::string words = m_controller.boardFocused(focused); !words.empty())
+            QTimer::singleShot(0, this, [this, words] { m_narrator->say(words); });
+    });
     const FontAtLoad& tableFont = fonts(layout::Font::Table);
     m_table = new Table(atLoad, tableFont.font, tableFont.drop, this);
     m_table->setObjectName(QStringLiteral("Table"));

@@ -40,6 +40,8 @@ class Narrator;
 class TambloWindow : public QWidget, public ReadingOrder, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
+    // The buttons' keyboard focus frame: a white and a black ring, each this wide in the window's pixels.
+    static constexpr int focusRingWidth = 2;
     explicit TambloWindow(std::unique_ptr<game::RandomSource> random = std::make_unique<game::Generator>(),
                           QWidget* parent = nullptr);
     ~TambloWindow() override;

@@ -5,7 +5,7 @@
 
 // The board's keys as the module counts them (game::BoardKey), by the names of KeyboardEvent.key; a
 // key not among them is none of the board's.
-export const boardKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'press', 's', 'r'];
+export const boardKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'press', 's', 'r', 'h', 'F1'];
 
 // Instantiates the module from a fetch() (a promise of a Response) or from its bytes.
 export async function instantiate(source) {

@@ -114,7 +114,7 @@ const std::string& Page::pressButton(int button, double nowMs)
 
 const std::string& Page::boardKey(int key, bool repeat, double nowMs)
 {
-    if (key < 0 || key > static_cast<int>(game::BoardKey::Reachable)) {
+    if (key < 0 || key > static_cast<int>(game::BoardKey::Help)) {
         m_updates.clear();
         return m_updates;
     }

@@ -160,6 +160,11 @@ def check_names(program, level, after):
     return check(f'every cell named by its state {after}', not wrong, wrong[:3])
 
 
+RULES = ('Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell you '
+         'enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable cells. '
+         'H or F1 says this again.')
+
+
 def test_tree():
     program = Program()
     frame = program.frame
@@ -171,8 +176,10 @@ def test_tree():
                 (Role.LABEL, 'No more moves!'), (Role.LABEL, 'Level 1 current: filled 0 %, score 0')]
     expected += [(Role.LABEL, f'Level {n} to come: filled {5 * (n - 1)} %, score 0') for n in range(2, 21)]
     expected += [(Role.LABEL, 'Total score: 0'), (Role.LABEL, 'High Score: 0'), (Role.PUSH_BUTTON, 'Quit'),
-                 (Role.LABEL, '\u00a9 2026 Tamblo'), (Role.LABEL, 'By the Tamblo team'), (Role.NOTIFICATION, '')]
-    check('the window holds its objects in reading order and no lines', found == expected, found)
+                 (Role.LABEL, '\u00a9 2026 Tamblo'), (Role.LABEL, 'By the Tamblo team')]
+    # The announcer says the rules once the focus has come to the board.
+    check('the window holds its objects in reading order and no lines',
+          found[:-1] == expected and found[-1] in ((Role.NOTIFICATION, ''), (Role.NOTIFICATION, RULES)), found)
 
     table = program.table
     check('the board is a table of 10 x 10', (table.get_n_rows(), table.get_n_columns()) == (10, 10))

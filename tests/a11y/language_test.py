@@ -86,15 +86,17 @@ def test_tree(program):
     expected += [(Role.LABEL, row(n, 'to come', 5 * (n - 1), 0)) for n in range(2, 21)]
     expected += [(Role.LABEL, say('Total score: {score}', score=0)), (Role.LABEL, say('High Score: {score}', score=0)),
                  (Role.PUSH_BUTTON, caption('&Quit')), (Role.LABEL, '\u00a9 2026 Tamblo'),
-                 (Role.LABEL, say('By the Tamblo team')), (Role.NOTIFICATION, '')]
+                 (Role.LABEL, say('By the Tamblo team'))]
+    rules = say('Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell you '
+                'enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable cells.') + \
+        ' ' + say('H or F1 says this again.')
     found = [(c.get_role(), c.get_name()) for c in children(program.frame)]
-    check(f'the window reads in {LANGUAGE} in its order', found == expected,
-          [(f, e) for f, e in zip(found, expected) if f != e][:3])
+    # The announcer says the rules once the focus has come to the board.
+    check(f'the window reads in {LANGUAGE} in its order',
+          found[:-1] == expected and found[-1] in ((Role.NOTIFICATION, ''), (Role.NOTIFICATION, rules)),
+          [(f, e) for f, e in zip(found, expected) if f != e][:3] or found[-1])
     table = program.table
-    check('the board says what it is for', table.get_description() == say(
-        'Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell you '
-        'enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable cells.'),
-        table.get_description())
+    check('the board says what it is for', table.get_description() == rules, table.get_description())
     check('the board\'s rows and columns are named', (table.get_row_description(3), table.get_column_description(7))
           == (say('Row {row}', row=4), say('Column {column}', column=8)))
     wrong = [(i, program.cell(i).get_name()) for i in range(100) if program.cell(i).get_name() != Level().name(i)]

@@ -2,23 +2,33 @@
 # SPDX-FileCopyrightText: 2026 The Tamblo II developers
 # SPDX-License-Identifier: MIT
 # The program with a real screen reader: Orca, whose speech goes to a transcript of the test's own, so
-# that no speech synthesiser of the machine is asked. A move made with the keys is heard with its
-# result, and a lost game with "No more moves!"; Orca starts after the game, which hears of it from the
-# desktop's accessibility status. Run inside tests/a11y/session.sh, which ends Orca and all it started.
-# Usage: orca_test.sh PROGRAM
+# that no speech synthesiser of the machine is asked. The rules on first coming to the board and by the
+# help key, a move made with the keys heard with its result, a lost game with "No more moves!", a won
+# level, the next level's start, a new game after a loss with three quarters of the board filled, and
+# Quit; Orca starts after the game, which hears of it from the desktop's accessibility status. Run
+# inside tests/a11y/session.sh, which ends Orca and all it started.
+# Usage: orca_test.sh PROGRAM TOUR (TOUR prints a path through all 100 cells from the cell it is given)
 set -euo pipefail
-program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+program=$1 tour=$2
 work=$SESSION_WORK
 # How long Orca may take to say what a key brought about: it waits for the accessibility bus, and the
 # bus for the program, each as busy as the machine is.
 patience=60
 
-# What a player presses after the focus reached row 1, column 1, and what Orca must then say: KEYS|WORDS,
-# the words a pattern. A line without keys holds more words that the keys before it bring. The jumps 0,
-# 3, 6, 24, 27, 57, 39 and 9 leave no move. A button's role is "push button" to Orca 43, "button" to 48.
+# What a player presses after the focus reached row 1, column 1, and what Orca must then say: KEYS|WORDS.
+# A line without keys holds more words that the keys before it bring. The jumps 0, 3, 6, 24, 27, 57, 39
+# and 9 leave no move. "@tour" plays a won level 1 from the first cell, "@lose N" a level lost with
+# about N % of the board filled, by the cells' press actions (tests/a11y/play.py). A button's role is
+# "push button" to Orca 43, "button" to 48.
 shopt -s extglob
 button='@(push button|button)'
+rules="Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell you \
+enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable cells. H or F1 says \
+this again."
 play=(
+    "|$rules"
+    "h|$rules"
     "Right|Row 1, column 2: free $button"
     "Left space|Row 1, column 1: your cell, 3 moves"
     "Right Right Right space|Row 1, column 4: your cell, 4 moves"
@@ -29,6 +39,16 @@ play=(
     "Up Up Right Right space|Row 4, column 10: your cell"
     "Up Up Up space|No more moves!"
     "|Level 1 lost: filled 8 %, score 8. Total score: 8. A new high score."
+    "|New game $button"
+    "Return|New game. Level 1 begins: no cells blocked. Any cell can be your first."
+    "@tour|Level 1 won: filled 100 %, score 100."
+    "|Next level $button"
+    "Return|Level 2 begins: 5 cells blocked. Any cell can be your first."
+    "@lose 76|No more moves! Level 2 lost: filled 7"
+    "|New game $button"
+    "Return|New game. Level 1 begins: no cells blocked. Any cell can be your first."
+    "space|Row 1, column 1: your cell, 3 moves"
+    "alt+q|Game abandoned: its total of 1 does not count."
     "|New game $button"
 )
 firstCell="Row 1, column 1: free $button"
@@ -123,6 +143,10 @@ heard() {  # heard FROM WORDS
         said+=("$line")
     done
 }
+quiet() {  # until Orca has said nothing for 5 s
+    local line deadline=$((SECONDS + patience))
+    while ((SECONDS < deadline)) && IFS= read -r -t 5 -u "${transcript[0]}" line; do said+=("$line"); done
+}
 keys() {  # keys KEY...: what Orca says after them is looked for from here on
     mark=${#said[@]}
     xdotool key --delay 100 "$@"
@@ -166,12 +190,24 @@ done
 
 for step in "${play[@]}"; do
     IFS='|' read -r pressed words <<<"$step"
-    if [ -n "$pressed" ]; then
+    case $pressed in
+    @*)
+        # A whole level by the cells' press actions, faster than Orca can say, and once Orca has
+        # caught up the last move by the keys.
+        read -ra how <<<"${pressed#@}"
+        [ "${how[0]}" != tour ] || how+=("$tour")
+        last=$(/usr/bin/python3 "$here/play.py" "${how[@]}") || fail "could not play: ${how[*]}"
+        quiet
+        read -ra last <<<"$last"
+        keys "${last[@]}"
+        ;;
+    ?*)
         read -ra pressed <<<"$pressed"
         keys "${pressed[@]}"
-    fi
+        ;;
+    esac
     heard "$mark" "$words" || fail "after ${pressed[*]:-the same keys}, Orca did not say \"$words\" within $patience s"
 done
 
 echo "Orca said, among others:"
-grep -E "your cell|No more moves|Total score|New game" "$work/speech.log"
+grep -E "Jump to|your cell, 3|No more moves|Total score|New game|begins|won|abandoned" "$work/speech.log"
