@@ -72,6 +72,10 @@ echo "installed tree, desktop entry, icons and metadata are right"
 
 # The installed program finds its catalogues from where it stands: its --help in German is the
 # catalogue's own translation of the English one.
+if [ ! -d "$locpath/$locale" ]; then
+    echo "not checked: the German --help, for want of the test locale (package locales, which tools/test installs)"
+    exit 0
+fi
 english=$(LANGUAGE= LC_ALL=C "usr/$bindir/tamblo2" --help; echo .)
 german=$(LOCPATH=$locpath LANGUAGE=de LC_ALL=$locale "usr/$bindir/tamblo2" --help; echo .)
 catalogue=$(LOCPATH=$locpath TEXTDOMAINDIR=usr/share/locale LANGUAGE=de LC_ALL=$locale gettext -d tamblo2 "${english%.}"; echo .)
