@@ -55,7 +55,37 @@ if(BUILD_TESTING)
     if(TAMBLO_XGETTEXT)
         set_tests_properties(po_template_current PROPERTIES LABELS catalogue)
     endif()
+
+    # The language tests choose a language by LANGUAGE, which GNU gettext ignores in a C locale; and
+    # Debian 13's C.UTF-8 counts as C. So they run in a real locale, compiled here from Debian's locale
+    # sources (package locales) and found through LOCPATH, whatever locales the machine has generated.
+    set(TAMBLO_TEST_LOCALE en_US.UTF-8)
+    set(TAMBLO_TEST_LOCPATH ${CMAKE_BINARY_DIR}/locales)
+    find_program(TAMBLO_LOCALEDEF localedef)
+    find_path(TAMBLO_LOCALE_SOURCES en_US PATHS /usr/share/i18n/locales NO_DEFAULT_PATH)
+    if(TAMBLO_LOCALEDEF AND TAMBLO_LOCALE_SOURCES)
+        set(locale_file ${TAMBLO_TEST_LOCPATH}/${TAMBLO_TEST_LOCALE}/LC_MESSAGES/SYS_LC_MESSAGES)
+        add_custom_command(OUTPUT ${locale_file}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${TAMBLO_TEST_LOCPATH}
+            COMMAND ${TAMBLO_LOCALEDEF} --no-archive -i ${TAMBLO_LOCALE_SOURCES}/en_US -f UTF-8
+                    ${TAMBLO_TEST_LOCPATH}/${TAMBLO_TEST_LOCALE}
+            DEPENDS ${TAMBLO_LOCALE_SOURCES}/en_US VERBATIM)
+        add_custom_target(test_locale ALL DEPENDS ${locale_file})
+        set(TAMBLO_TEST_LOCALE_FOUND ON)
+    else()
+        message(WARNING "No localedef or no locale sources in /usr/share/i18n/locales (package locales, which "
+            "tools/test installs): the tests in another language than English are disabled")
+        set(TAMBLO_TEST_LOCALE_FOUND OFF)
+    endif()
 endif()
+
+# The language tests, disabled where the test locale cannot be made. They give LOCPATH to the program
+# alone: a LOCPATH hides the system's locales, C.UTF-8 among them, from everything else.
+function(tamblo_test_locale)
+    if(NOT TAMBLO_TEST_LOCALE_FOUND)
+        set_tests_properties(${ARGN} PROPERTIES DISABLED ON)
+    endif()
+endfunction()
 
 # The tests of this folder that set no language of their own run in the source's, English, whatever
 # the language of whoever runs them: the program and the browsers would otherwise speak that one.

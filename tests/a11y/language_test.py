@@ -6,7 +6,7 @@ LANGUAGE=LANG, it names its window's objects, its cells and rows, and says each 
 words of po/LANG.po, each filled with the game's numbers here: the tree in reading order, level 1 won by
 press actions, a refused press, Next level, Quit and New game by their access keys in that language.
 
-Run inside tests/a11y/session.sh. Usage: language_test.py PROGRAM TOUR PO_DIR LANG"""
+Run inside tests/a11y/session.sh. Usage: language_test.py PROGRAM TOUR PO_DIR LANG LOCPATH LOCALE"""
 import os
 import pathlib
 import re
@@ -16,6 +16,8 @@ import sys
 from atspi_test import Program, Role, check, children, failures, focus_window, states, targets, tour_from, wait_for
 
 PO_DIR, LANGUAGE = pathlib.Path(sys.argv[3]), sys.argv[4]
+# A locale that is not C, in which LANGUAGE chooses the language, and where it is.
+LOCPATH, LOCALE = sys.argv[5], sys.argv[6]
 sys.path.insert(0, str(PO_DIR))
 import pofile  # noqa: E402
 
@@ -138,7 +140,7 @@ def test_game(program, tour):
           wait_for(lambda: told().get_name() == say('New game.') + ' ' + level_start(1, 0)), told().get_name())
 
 
-os.environ.update(LANGUAGE=LANGUAGE, LC_ALL='C.UTF-8')
+os.environ.update(LANGUAGE=LANGUAGE, LC_ALL=LOCALE, LOCPATH=LOCPATH)
 # The catalogue is no copy of the English: else this would pass on a program that speaks English.
 check(f'{LANGUAGE}.po translates the captions', caption('&Quit') != 'Quit' and say('Not reachable.') != 'Not reachable.')
 program = Program()

@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a staging prefix and checks the tree, the desktop entry, the icons and the
 # software-centre metadata, with the desktop's own validators failing on any complaint.
-# Usage: installed_files_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID BINDIR
+# Usage: installed_files_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID BINDIR LOCPATH LOCALE
+# (LOCPATH and LOCALE: a locale that is not C, in which LANGUAGE chooses the language)
 set -euo pipefail
-build=$1 src=$2 version=$3 id=$4 bindir=$5
+build=$1 src=$2 version=$3 id=$4 bindir=$5 locpath=$6 locale=$7
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -71,9 +72,13 @@ echo "installed tree, desktop entry, icons and metadata are right"
 
 # The installed program finds its catalogues from where it stands: its --help in German is the
 # catalogue's own translation of the English one.
+if [ ! -d "$locpath/$locale" ]; then
+    echo "not checked: the German --help, for want of the test locale (package locales, which tools/test installs)"
+    exit 0
+fi
 english=$(LANGUAGE= LC_ALL=C "usr/$bindir/tamblo2" --help; echo .)
-german=$(LANGUAGE=de LC_ALL=C.UTF-8 "usr/$bindir/tamblo2" --help; echo .)
-catalogue=$(TEXTDOMAINDIR=usr/share/locale LANGUAGE=de LC_ALL=C.UTF-8 gettext -d tamblo2 "${english%.}"; echo .)
+german=$(LOCPATH=$locpath LANGUAGE=de LC_ALL=$locale "usr/$bindir/tamblo2" --help; echo .)
+catalogue=$(LOCPATH=$locpath TEXTDOMAINDIR=usr/share/locale LANGUAGE=de LC_ALL=$locale gettext -d tamblo2 "${english%.}"; echo .)
 [ "$german" != "$english" ] || fail "the installed program's --help is English with LANGUAGE=de"
 [ "$german" = "$catalogue" ] || fail "the installed program's German --help is not the catalogue's:
 $(diff <(echo "$catalogue") <(echo "$german"))"
