@@ -56,52 +56,8 @@ firstCell="Row 1, column 1: free $button"
 # Orca takes its settings from a folder of its own and runs the Python it finds there. Its speech server
 # is one that writes each utterance down, a line at once, and speaks nothing; no sound, no braille.
 mkdir -p "$work/orca"
-# Orca 43 asks it by the names getSpeechServer, getInfo, speakCharacter and speakKeyEvent, and its key
-# events for getKeyName; Orca 48 by get_speech_server, get_info, speak_character, speak_key_event and
-# get_key_name. It answers to both.
-cat >"$work/orca/transcript.py" <<EOF
-from orca import speechserver
-
-
-class SpeechServer(speechserver.SpeechServer):
-    _only = None
-
-    @staticmethod
-    def getFactoryName():
-        return 'Transcript'
-
-    @staticmethod
-    def getSpeechServers():
-        return [SpeechServer.get_speech_server()]
-
-    @staticmethod
-    def get_speech_server(info=None):
-        if SpeechServer._only is None:
-            SpeechServer._only = SpeechServer()
-        return SpeechServer._only
-
-    def __init__(self):
-        super().__init__()
-        self._out = open('$work/speech.log', 'a', buffering=1)
-
-    def get_info(self):
-        return ['Transcript', 'transcript']
-
-    def speak(self, text=None, acss=None, interrupt=True):
-        if text:
-            self._out.write(' '.join(text.split()) + '\n')
-
-    def speak_character(self, character, acss=None):
-        self.speak(character)
-
-    def speak_key_event(self, event, acss=None):
-        self.speak(event.get_key_name() if hasattr(event, 'get_key_name') else event.getKeyName())
-
-    getSpeechServer = get_speech_server
-    getInfo = get_info
-    speakCharacter = speak_character
-    speakKeyEvent = speak_key_event
-EOF
+cp "$here/transcript.py" "$work/orca/transcript.py"
+export TAMBLO_SPEECH_LOG=$work/speech.log
 cat >"$work/orca/orca-customizations.py" <<EOF
 import orca.settings
 orca.settings.speechFactoryModules = ['transcript']

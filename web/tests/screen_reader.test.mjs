@@ -6,7 +6,7 @@
 // tests/a11y/session.sh, which ends Orca, the browser and all they started. TAMBLO_SITE is the site.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import { serve } from '../serve.mjs';
@@ -33,43 +33,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // no key echo, and no reading of the whole page at load.
 const prefs = `${work}/orca`, transcript = `${work}/speech.log`;
 mkdirSync(prefs, { recursive: true });
-writeFileSync(`${prefs}/transcript.py`, `from orca import speechserver
-
-
-class SpeechServer(speechserver.SpeechServer):
-    _only = None
-
-    @staticmethod
-    def getFactoryName():
-        return 'Transcript'
-
-    @staticmethod
-    def getSpeechServers():
-        return [SpeechServer.getSpeechServer()]
-
-    @staticmethod
-    def getSpeechServer(info=None):
-        if SpeechServer._only is None:
-            SpeechServer._only = SpeechServer()
-        return SpeechServer._only
-
-    def __init__(self):
-        super().__init__()
-        self._out = open(${JSON.stringify(transcript)}, 'a', buffering=1)
-
-    def getInfo(self):
-        return ['Transcript', 'transcript']
-
-    def speak(self, text=None, acss=None, interrupt=True):
-        if text:
-            self._out.write(' '.join(text.split()) + '\\n')
-
-    def speakCharacter(self, character, acss=None):
-        self.speak(character)
-
-    def speakKeyEvent(self, event, acss=None):
-        pass
-`);
+copyFileSync(new URL('../../tests/a11y/transcript.py', import.meta.url), `${prefs}/transcript.py`);
 writeFileSync(`${prefs}/orca-customizations.py`, `import orca.settings
 orca.settings.speechFactoryModules = ['transcript']
 orca.settings.speechServerFactory = 'transcript'
@@ -125,7 +89,10 @@ before(async () => {
   for (let attempt = 1; ; ++attempt) {
     await othersEnd();
     const output = openSync(`${work}/orca.out`, 'w');
-    orca = spawn('orca', [`--user-prefs=${prefs}`], { stdio: ['ignore', output, output] });
+    orca = spawn('orca', [`--user-prefs=${prefs}`], {
+      stdio: ['ignore', output, output],
+      env: { ...process.env, TAMBLO_SPEECH_LOG: transcript, TAMBLO_SPEECH_KEYS: '0' },
+    });
     const ended = new Promise((resolve) => orca.once('exit', () => resolve(-1)));
     if (await Promise.race([heard('Screen reader on', { since: 0 }), ended]) >= 0) break;
     const why = readFileSync(`${work}/orca.out`, 'utf8');
