@@ -220,19 +220,13 @@ void installAccessibleFactory()
 
 void announce(QLabel* announcer, const QString& text)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // The platform's own announcement, which a screen reader says as it stands, without a role.
-    announcer->setText(text);
-    QAccessibleAnnouncementEvent said(announcer->window(), text);
-    QAccessible::updateAccessibility(&said);
-#else
     // A notification is read when it shows, not when its text changes. Orca 43 says "notification"
     // before it; a description change of the focused object, which it would say as it stands, reaches
-    // it from Qt's bridge without its text.
+    // it from Qt's bridge without its text. Qt 6.8's own announcement event was heard by no Orca 48 on
+    // Debian 13, where the notification is.
     announcer->hide();
     announcer->setText(text);
     announcer->show();
-#endif
 }
 
 }  // namespace ui
