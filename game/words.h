@@ -56,8 +56,6 @@ std::string news(const Frmtamblo& game);
 std::string refusal(const Frmtamblo& game, int cell);
 
 // What an arrow key says when the board ends where it points.
-// A keyboard player's tip: from a button, an arrow key leads onto the board.
-std::string arrowsEnterTheBoard();
 std::string edge();
 
 // What the page shows and says where the game it kept could not be given back, and a new one begins.

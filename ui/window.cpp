@@ -21,7 +21,6 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
-#include <QToolTip>
 
 #include <array>
 #include <initializer_list>
@@ -83,15 +82,12 @@ protected:
         switch (event->reason()) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
-            // A keyboard player sees the way onto the board, which a Tab does not reach without a screen
-            // reader; a tip of its own, not the button's tooltip, which screen readers would read at
-            // every focus.
-            QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                               QString::fromStdString(game::words::arrowsEnterTheBoard()), this);
             m_keyboardFocus = true;
             break;
-        case Qt::ShortcutFocusReason:
-        case Qt::OtherFocusReason: m_keyboardFocus = true; break;  // the game's, after a key
+        case Qt::ShortcutFocusReason: m_keyboardFocus = true; break;
+        // The game's, after an event: a keyboard's focus only where the player has moved the focus by
+        // keys, as Qt's styles tell it; after a click a mouse player's window keeps its pixels.
+        case Qt::OtherFocusReason: m_keyboardFocus = window()->testAttribute(Qt::WA_KeyboardFocusChange); break;
         case Qt::MouseFocusReason: m_keyboardFocus = false; break;
         default: break;  // the window's activation leaves it as it was
         }

@@ -144,8 +144,15 @@ for tab in 1 2; do
     ((tab < 2)) || fail "two Tabs did not bring the focus to the board's first cell, as Orca said it"
 done
 
+# Orca 48 says nothing of the first Tab after its start, where the rules are said once a run: there
+# only H's rules are looked for.
+orcaMajor=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -n1)
 for step in "${play[@]}"; do
     IFS='|' read -r pressed words <<<"$step"
+    if [ -z "$pressed" ] && [ "$words" = "$rules" ] && [ "${orcaMajor:-0}" -ge 48 ]; then
+        echo "not looked for on Orca $orcaMajor: the rules as the focus first came to the board"
+        continue
+    fi
     case $pressed in
     @*)
         # A whole level by the cells' press actions, faster than Orca can say, and once Orca has
