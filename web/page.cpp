@@ -256,11 +256,10 @@ private:
         for (const std::string& font : {fontFile(layout::Font::Table), fontFile(layout::Font::Title)})
             h << "<link rel=\"preload\" href=\"" << font << "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
         // Only the fonts are fetched ahead: the game's module is not needed to draw the page, and would
-        // only compete with them for the first paint. kept.js comes before the body, which no browser
-        // draws before it has run; its request goes out with the fonts', and the stylesheet is read
-        // while it comes.
-        h << "<style>@STYLE@</style>\n<script src=\"kept.js\"></script>\n"
-          << "<script type=\"module\" src=\"tamblo.mjs\"></script>\n</head>\n";
+        // only compete with them for the first paint; kept.js asks for it once the page is drawn. It
+        // comes before the body, which no browser draws before it has run; its request goes out with the
+        // fonts', and the stylesheet is read while it comes.
+        h << "<style>@STYLE@</style>\n<script src=\"kept.js\"></script>\n</head>\n";
         return h.str();
     }
 
