@@ -66,6 +66,12 @@ def rename(font, family):
             table.setName(names[record.nameID], record.nameID, record.platformID, record.platEncID, record.langID)
 
 
+def face_rule(family, file_name, weight, italic, ascent, descent):
+    return (f'@font-face{{font-family:"{family}";src:url({file_name}) format("woff2");'
+            f'font-weight:{weight};font-style:{"italic" if italic else "normal"};font-display:block;'
+            f'ascent-override:{100 * ascent:.4f}%;descent-override:{100 * descent:.4f}%;line-gap-override:0%}}')
+
+
 def main():
     # fontTools tells of every table it drops and of the fonts' old dates; the build says nothing.
     logging.getLogger("fontTools").setLevel(logging.ERROR)
@@ -73,7 +79,8 @@ def main():
     rules = []
     files = {}
     for line in pathlib.Path(tsv).read_text(encoding="utf-8").splitlines():
-        cls, file_name, face, weight, italic, size, ascent, chars = line.split("\t")
+        # A ninth field, where there is one, asks for lines of that many pixels.
+        cls, file_name, face, weight, italic, size, ascent, chars, *pitch = line.split("\t")
         key = (face, int(weight), italic == "1")
         if key not in SUBSTITUTES:
             sys.exit(f"fonts.py: no substitute for {key}")
@@ -81,7 +88,7 @@ def main():
         if entry["key"] != key:
             sys.exit(f"fonts.py: {file_name} is asked for two faces")
         entry["chars"].update(chars)
-        rules.append((cls, key, float(size), float(ascent)))
+        rules.append((cls, key, float(size), float(ascent), float(pitch[0]) if pitch else None))
 
     faces = {}
     for file_name, entry in files.items():
@@ -116,13 +123,17 @@ def main():
         hhea = font["hhea"]
         faces[entry["key"]] = (family, hhea.ascent / upm)
         _, weight, italic = entry["key"]
-        rules.insert(0, (None, f'@font-face{{font-family:"{family}";src:url({file_name}) format("woff2");'
-                               f'font-weight:{weight};font-style:{"italic" if italic else "normal"};font-display:block;'
-                               f'ascent-override:{100 * hhea.ascent / upm:.4f}%;'
-                               f'descent-override:{-100 * hhea.descent / upm:.4f}%;line-gap-override:0%}}', 0, 0))
+        # Where one class sets lines of a pitch, the face's descent makes its line that high, so that
+        # lines are set without leading, each on the baseline that a caption of its own has (browsers
+        # round leading apart). A single line of a caption ends the same either way: at its box.
+        pitches = [pitch / size for cls, key, size, ascent, pitch in rules if key == entry["key"] and pitch]
+        line = pitches[0] if pitches else (hhea.ascent - hhea.descent) / upm
+        if any(abs(p - line) > 1e-9 for p in pitches):
+            sys.exit(f"fonts.py: {file_name} is asked for lines of two heights")
+        rules.insert(0, (None, face_rule(family, file_name, weight, italic, hhea.ascent / upm, line - hhea.ascent / upm), 0, 0, None))
 
     css = []
-    for cls, key, size, ascent in rules:
+    for cls, key, size, ascent, pitch in rules:
         if cls is None:
             css.append(key)
             continue
@@ -131,7 +142,8 @@ def main():
         # The desktop moves the text down by what the layout's face rises above the one it has, in whole
         # pixels; Qt's ascent is whole pixels too, rounded up.
         drop = max(0, math.floor(ascent * size - math.ceil(own_ascent * size) + 0.5))
-        css.append(f'.{cls}{{font:{"italic " if italic else ""}{weight} {size:g}px "{family}";padding-top:{drop}px}}')
+        css.append(f'.{cls}{{font:{"italic " if italic else ""}{weight} {size:g}px{f"/{pitch:g}px" if pitch else ""} "{family}";'
+                   f'padding-top:{drop}px}}')
     css_out.write_text("\n".join(css) + "\n", encoding="utf-8")
 
 

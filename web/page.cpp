@@ -4,13 +4,16 @@
 // every control in it, layout.css with each control at its box, the web app's manifest, and fonts.tsv,
 // what the fonts must hold. Run at build time: `page SITE_DIR WORK_DIR DESCRIPTION`. The page goes to
 // WORK_DIR as index.html.in, for site.py to put the whole stylesheet in, where the first paint need
-// not wait for another file; the CSS and the fonts' needs go there too.
+// not wait for another file; the CSS and the fonts' needs go there too. The board's cells, the level
+// table's rows and its lines, two thirds of the page's elements, go to later.mjs with their rules, which
+// the page's script puts in once the page has been drawn: until then a few boxes draw the same pixels.
 #include "form/reading.h"
 #include "game/words.h"
 #include "game/catalogue.h"
 #include "web/bindings.h"
 #include "web/catalogues.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -53,6 +56,21 @@ std::string json(std::string_view text)
         if (c == '"' || c == '\\')
             out += '\\';
         out += c;
+    }
+    return out + '"';
+}
+
+// A JavaScript string of any text.
+std::string script(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
     }
     return out + '"';
 }
@@ -133,7 +151,9 @@ public:
     void write(const std::string& path) const
     {
         std::ofstream out(path);
-        for (const auto& [font, chars] : m_chars) {
+        for (const auto& entry : m_chars) {
+            const layout::Font font = entry.first;  // a lambda below takes it, which a binding cannot be
+            const std::string& chars = entry.second;
             const layout::FontSpec wanted = layout::fontSpec(font);
             std::set<std::string> glyphs;  // UTF-8 sequences, each once
             const std::string all = chars + " -0123456789";
@@ -148,15 +168,27 @@ public:
             for (const std::string& g : glyphs)
                 set += g;
             // 96 pixels to the inch, 72 points.
-            out << fontClass(font) << '\t' << fontFile(font) << '\t' << wanted.face << '\t' << wanted.weight << '\t' << (wanted.italic ? 1 : 0) << '\t'
-                << wanted.pointSize * 96.0 / 72.0 << '\t' << wanted.ascent << '\t' << set << '\n';
+            const auto line = [&](std::string_view cls) {
+                out << cls << '\t' << fontFile(font) << '\t' << wanted.face << '\t' << wanted.weight << '\t' << (wanted.italic ? 1 : 0) << '\t'
+                    << wanted.pointSize * 96.0 / 72.0 << '\t' << wanted.ascent << '\t' << set;
+            };
+            line(fontClass(font));
+            out << '\n';
+            // The table's face once more, its lines as high as the table's rows.
+            if (font == layout::Font::Table && m_rowPitch) {
+                line("f-rows");
+                out << '\t' << m_rowPitch << '\n';
+            }
         }
         if (!out)
             fail("cannot write " + path);
     }
 
+    void rows(int pitch) { m_rowPitch = pitch; }
+
 private:
     std::map<layout::Font, std::string> m_chars;
+    int m_rowPitch = 0;
 };
 
 // The page: each group of controls is a block of its own, at its box on the desktop's form and one
@@ -174,7 +206,13 @@ public:
              << "</main>\n<p id=\"notice\" hidden></p>\n</body>\n</html>\n";
         std::ofstream css(work + "/layout.css");
         css << m_css.str();
-        if (!html || !css)
+        std::ofstream later(site + "/later.mjs");
+        later << "// Written by page.cpp: the elements that the page's script puts in after the first paint.\n";
+        // With the rules of those elements alone, which the first paint need not read either.
+        for (const auto& [name, markup] : m_later)
+            later << "export const " << name << " = " << script(markup) << ";\n";
+        later << "export const style = " << script(m_laterCss.str()) << ";\n";
+        if (!html || !css || !later)
             fail("cannot write into " + site + " and " + work);
         m_fonts.write(work + "/fonts.tsv");
         std::ofstream manifest(site + "/manifest.webmanifest");
@@ -218,9 +256,10 @@ private:
         for (const std::string& font : {fontFile(layout::Font::Table), fontFile(layout::Font::Title)})
             h << "<link rel=\"preload\" href=\"" << font << "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
         // Only the fonts are fetched ahead: the game's module is not needed to draw the page, and would
-        // only compete with them for the first paint.
-        h << "<style>@STYLE@</style>\n"
-          << "<script type=\"module\" src=\"tamblo.mjs\"></script>\n</head>\n";
+        // only compete with them for the first paint; kept.js asks for it once the page is drawn. It
+        // comes before the body, which no browser draws before it has run; its request goes out with the
+        // fonts', and the stylesheet is read while it comes.
+        h << "<style>@STYLE@</style>\n<script src=\"kept.js\"></script>\n</head>\n";
         return h.str();
     }
 
@@ -357,24 +396,33 @@ private:
         // The board is a grid of that pitch, each cell the overlap wider, so that neighbours share a frame.
         m_css << "#form{--pitch:" << px(pitch) << "}\n#g-board{left:" << px(box.left) << ";top:" << px(box.top)
               << ";width:calc(var(--pitch)*10 + " << px(overlap) << ");height:calc(var(--pitch)*10 + " << px(overlap)
-              << ")}\n"
-              << ".cell{width:calc(var(--pitch) + " << px(overlap) << ");height:calc(var(--pitch) + " << px(overlap)
+              << ")}\n";
+        m_laterCss << ".cell{width:calc(var(--pitch) + " << px(overlap) << ");height:calc(var(--pitch) + " << px(overlap)
               << ");background:" << web::cssColour(m_game.Lblruutu[0].backColor()) << ";border:"
               << (cells[0].border ? px(overlap) + " solid " + web::cssColour(cells[0].foreColor) : "0") << "}\n";
 
+        // Until the cells are in, the board's own background draws them: the cells' colour, and a frame
+        // line every pitch, which the next cell's frame covers on the cells.
+        const std::string frame = web::cssColour(cells[0].border ? cells[0].foreColor : m_game.Lblruutu[0].backColor());
+        m_css << "#g-board{background:linear-gradient(90deg," << frame << ' ' << px(overlap) << ",transparent 0) 0 0/var(--pitch) 100%,"
+              << "linear-gradient(" << frame << ' ' << px(overlap) << ",transparent 0) 0 0/100% var(--pitch),"
+              << web::cssColour(m_game.Lblruutu[0].backColor()) << "}\n";
+
         m_html << "<div id=\"" << web::boardId << "\" class=\"group\" role=\"grid\" aria-label=\"" << escaped(words::boardName())
                << "\" aria-describedby=\"" << web::boardHelpId << "\" aria-busy=\"true\">\n";  // until the game has loaded
+        std::ostringstream later;
         for (int r = 0; r < 10; ++r) {
-            m_html << "<div role=\"row\">";
+            later << "<div role=\"row\">";
             for (int c = 0; c < 10; ++c) {
                 const int i = 10 * r + c;
                 // One cell at a time is in the Tab chain: the arrow keys move among them.
-                m_html << "<div role=\"gridcell\" id=\"" << web::elementId("Lblruutu", i) << "\" class=\"cell\" data-cell=\""
-                       << i << "\" tabindex=\"" << (i == 0 ? 0 : -1) << "\" aria-label=\""
-                       << escaped(words::cellName(m_game, i)) << "\"></div>";
+                later << "<div role=\"gridcell\" id=\"" << web::elementId("Lblruutu", i) << "\" class=\"cell\" data-cell=\""
+                      << i << "\" tabindex=\"" << (i == 0 ? 0 : -1) << "\" aria-label=\""
+                      << escaped(words::cellName(m_game, i)) << "\"></div>";
             }
-            m_html << "</div>\n";
+            later << "</div>\n";
         }
+        m_later.emplace_back("cells", later.str());
         m_html << "</div>\n<p id=\"" << web::boardHelpId << "\" hidden>" << escaped(words::boardDescription()) << "</p>\n";
     }
 
@@ -388,6 +436,9 @@ private:
         label(l.Lblfilled, g.Lblfilled);
         label(l.Lblscore, g.Lblscore);
         m_html << "</div>\n<div role=\"list\">\n";
+        std::ostringstream items;
+        std::swap(items, m_html);
+        std::swap(m_laterCss, m_css);
         for (std::size_t i = 0; i < 20; ++i) {
             const int row = static_cast<int>(i);
             m_html << "<div role=\"listitem\"><span id=\"" << web::rowId(row) << "\" class=\"sr\">"
@@ -398,7 +449,47 @@ private:
             label(l.Lblpisteet[i], g.Lblpisteet[i]);
             m_html << "</div>\n";
         }
+        std::swap(items, m_html);
+        std::swap(m_laterCss, m_css);
+        m_later.emplace_back("rows", items.str());
+        rowsShell();
         m_html << "</div>\n";
+    }
+
+    // Until the rows are in, one box a column draws its 20 captions, a line each, in the colour of the
+    // rows to come and the current one's on the first: a page loads at level 1.
+    void rowsShell()
+    {
+        const layout::Layout& l = m_layout;
+        const game::Frmtamblo& g = m_game;
+        const int pitch = pixels(l.Lbltaso[1].box.top - l.Lbltaso[0].box.top);
+        const layout::Colour current = g.Lbltaso[0].foreColor(), coming = g.Lbltaso[1].foreColor();
+        m_html << "<div id=\"rows-shell\" aria-hidden=\"true\">";
+        auto column = [&](const char* id, const auto& specs, const auto& records) {
+            std::string text;
+            for (std::size_t i = 0; i < 20; ++i) {
+                const Box b = boxOf(specs[i].box), first = boxOf(specs[0].box);
+                const layout::Colour colour = i == 0 ? current : coming;
+                if (b.left != first.left || b.width != first.width || b.top != first.top + pitch * static_cast<int>(i)
+                    || specs[i].align != specs[0].align || specs[i].font != layout::Font::Table
+                    || records[i].foreColor() != colour || records[i].backColor() != layout::form.backColor || !records[i].visible())
+                    fail(std::string(id) + " cannot be drawn as one box: row " + std::to_string(i) + " stands or looks otherwise");
+                text += (i ? "\n" : "") + escaped(records[i].caption());
+            }
+            const Box first = boxOf(specs[0].box);
+            m_html << "<div id=\"" << id << "\" class=\"label f-rows\">" << text << "</div>";
+            m_css << '#' << id << "{left:" << px(first.left - m_origin.left) << ";top:" << px(first.top - m_origin.top)
+                  << ";width:" << px(first.width) << ";height:" << px(pitch * 20) << ";text-align:" << alignCss(specs[0].align) << "}\n";
+        };
+        column("rows-level", l.Lbltaso, g.Lbltaso);
+        column("rows-filled", l.Lblmaara, g.Lblmaara);
+        column("rows-percent", l.Lblprosentti, g.Lblprosentti);
+        column("rows-score", l.Lblpisteet, g.Lblpisteet);
+        m_html << "</div>";  // the rows take its place in the list, which is as it was then
+        m_css << "#rows-shell .label{color:" << web::cssColour(coming) << "}#rows-shell .label::first-line{color:"
+              << web::cssColour(current) << "}\n";
+        // Its lines of the pitch: the font's own line height, so that each browser sets them alike.
+        m_fonts.rows(pitch);
     }
 
     void total()
@@ -408,16 +499,60 @@ private:
         m_html << "<p id=\"" << web::totalId << "\" class=\"sr\">" << escaped(words::totalName(g)) << "</p>\n";
         label(l.Lbltotal, g.Lbltotal);
         label(l.Lblpisteet[20], g.Lblpisteet[20]);
-        // Drawn over the labels, as the lines of the window are.
-        m_html << "<div aria-hidden=\"true\">";
-        for (const auto& line : l.Line1) {
+        // Drawn over the labels, as the lines of the window are; until they are in, as the layers of one
+        // box's background: one for the rows' lines where they repeat over the whole box, one for each
+        // other line, its height a property that a narrow screen's layout can change.
+        std::string lines = "<div aria-hidden=\"true\">", layers;
+        const std::vector<std::size_t> across = evenlySpread(l.Line1);
+        for (std::size_t k = 0; k < l.Line1.size(); ++k) {
+            const auto& line = l.Line1[k];
             const std::string id = web::elementId(line.name, line.index);
-            m_html << "<div id=\"" << id << "\" class=\"line\"></div>";
-            m_css << '#' << id << '{' << boxCss(boxOf(line), m_origin) << ";background:" << web::cssColour(line.color)
-                  << "}\n";
+            const Box b = boxOf(line);
+            lines += "<div id=\"" + id + "\" class=\"line\"></div>";
+            m_laterCss << '#' << id << '{' << boxCss(b, m_origin) << ";background:" << web::cssColour(line.color) << "}\n";
             m_placed.insert(id);
+            const std::string colour = web::cssColour(line.color);
+            if (!across.empty() && k == across[0]) {
+                const int step = boxOf(l.Line1[across[1]]).top - b.top;
+                layers += std::string(layers.empty() ? "" : ",") + "linear-gradient(" + colour + ' ' + px(b.height) + ",transparent 0) "
+                          + px(b.left - m_origin.left) + ' ' + px(b.top - m_origin.top) + '/' + px(b.width) + ' ' + px(step) + " no-repeat repeat";
+            }
+            if (std::find(across.begin(), across.end(), k) != across.end())
+                continue;
+            layers += std::string(layers.empty() ? "" : ",") + "linear-gradient(" + colour + ',' + colour + ") " + px(b.left - m_origin.left)
+                      + ' ' + px(b.top - m_origin.top) + '/' + px(b.width) + " var(--" + id + ',' + px(b.height) + ") no-repeat";
         }
-        m_html << "</div>\n";
+        m_later.emplace_back("lines", lines + "</div>");
+        m_html << "<div id=\"lines-shell\" class=\"line\" aria-hidden=\"true\"></div>\n";
+        m_css << "#lines-shell{" << boxCss({m_origin.left, m_origin.top, m_origin.width, m_origin.height}, m_origin)
+              << ";background:" << layers << "}\n";
+    }
+
+    // The lines, in order, that are alike but for their tops, a step apart, and that a background
+    // repeated that step over the group's box draws just as they are; none where fewer than three are.
+    std::vector<std::size_t> evenlySpread(const std::array<layout::LineSpec, 27>& all) const
+    {
+        std::vector<std::size_t> found;
+        for (std::size_t start = 0; start < all.size(); ++start) {
+            std::vector<std::size_t> run{start};
+            for (std::size_t k = start + 1; k < all.size(); ++k) {
+                const Box b = boxOf(all[k]), first = boxOf(all[start]), last = boxOf(all[run.back()]);
+                const int step = run.size() > 1 ? boxOf(all[run[1]]).top - first.top : b.top - first.top;
+                if (b.left == first.left && b.width == first.width && b.height == first.height && all[k].color == all[start].color
+                    && b.top == last.top + step && step > b.height)
+                    run.push_back(k);
+            }
+            if (run.size() > found.size())
+                found = run;
+        }
+        if (found.size() < 3)
+            return {};
+        const Box first = boxOf(all[found[0]]), last = boxOf(all[found.back()]);
+        const int step = boxOf(all[found[1]]).top - first.top;
+        // The repeats above the first and below the last fall outside the box.
+        if (first.top - step + first.height > m_origin.top || last.top + step < m_origin.top + m_origin.height)
+            return {};
+        return found;
     }
 
     Box around(std::initializer_list<const layout::LabelSpec*> labels) const { return around(std::vector(labels)); }
@@ -488,9 +623,11 @@ private:
     const layout::Layout& m_layout;
     std::ostringstream m_html;
     std::ostringstream m_css;
+    std::ostringstream m_laterCss;  // the rules of the elements in later.mjs
     FontNeeds m_fonts;
     Box m_origin{};
     std::set<std::string> m_placed;
+    std::vector<std::pair<std::string, std::string>> m_later;  // name, markup
 };
 
 }  // namespace

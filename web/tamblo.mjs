@@ -3,11 +3,32 @@
 // The page's script: hands every click and key to the game and shows what the game says it changed.
 // It decides nothing of the game: the module gives the updates, the focus and the words.
 import { boardKeys, instantiate, parse } from './api.mjs';
+import { cells, lines, rows, style } from './later.mjs';
 
 const game = await instantiate(fetch('tamblo.wasm'));
 game.start(performance.now());
 
+// The board's cells and the table's rows and lines, once the page is on the screen without them, drawn
+// by a few boxes that show the same: two thirds of its elements, which its first paint need not wait
+// for. The first paint's entry comes when that frame is shown; a hidden page paints nothing, nor one
+// that kept.js keeps blank until its game is back.
+await new Promise((shown) => {
+  const blank = document.visibilityState !== 'visible' || document.documentElement.classList.contains('kept');
+  if (blank || !PerformanceObserver.supportedEntryTypes?.includes('paint')) return shown();
+  new PerformanceObserver((list, observer) => {
+    observer.disconnect();
+    shown();
+  }).observe({ type: 'paint', buffered: true });
+  document.addEventListener('visibilitychange', shown, { once: true });
+});
+const sheet = new CSSStyleSheet();
+sheet.replaceSync(style);
+document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
 const board = document.getElementById('g-board');
+board.insertAdjacentHTML('beforeend', cells);
+document.getElementById('rows-shell').outerHTML = rows;
+document.getElementById('lines-shell').outerHTML = lines;
+
 const announcer = document.getElementById('announcer');
 // The one cell in the Tab chain: the arrow keys move it, Space and Enter press it.
 let current = board.querySelector('[tabindex="0"]');
@@ -162,6 +183,7 @@ addEventListener('pagehide', keep);
 document.addEventListener('visibilitychange', () => document.hidden && keep());
 
 function restore() {
+  document.documentElement.removeAttribute('class');  // kept.js's, which hid the page until now
   let text = null;
   try {
     text = sessionStorage.getItem(kept);

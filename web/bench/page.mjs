@@ -74,7 +74,12 @@ try {
       if (watched) await page.evaluateOnNewDocument(() => {
         new MutationObserver((changes) => {
           for (const change of changes) {
-            for (const node of change.addedNodes) if (node.classList?.contains('label')) node.setAttribute('elementtiming', node.id);
+            // Those that the page's script puts in later too, which come inside the elements it adds.
+            for (const node of change.addedNodes) {
+              for (const label of [node, ...(node.querySelectorAll?.('.label') ?? [])]) {
+                if (label.classList?.contains('label')) label.setAttribute('elementtiming', label.id);
+              }
+            }
           }
         }).observe(document, { childList: true, subtree: true });
         const painted = new Map();

@@ -643,6 +643,58 @@ test('a reload keeps the game: mid-level, at a level\'s end, after a game\'s end
   }
 });
 
+test('the page draws at first what it shows once its script has put the cells, rows and lines in, on the desktop\'s form and on phones; a reload with a game kept draws no new game first', options, async () => {
+  const picture = async (page) => readPng(Buffer.from(await page.screenshot()));
+  for (const shape of [{ scale: 1 }, { scale: 2 }, { width: 390, height: 844, scale: 2, touch: true }, { width: 844, height: 390, touch: true }]) {
+    const { context, page } = await open(shape);
+    const first = await browser.createBrowserContext();
+    try {
+      const loaded = await picture(page);
+      // The page as it is drawn before its script: the script never comes.
+      const before = await first.newPage();
+      await before.setViewport({ width: shape.width ?? 632, height: shape.height ?? 494, deviceScaleFactor: shape.scale, ...(shape.touch ? { hasTouch: true, isMobile: true } : {}) });
+      await before.setRequestInterception(true);
+      before.on('request', (request) => (request.url().endsWith('/tamblo.mjs') ? request.abort() : request.continue()));
+      await before.goto(server.url);
+      await before.evaluate(() => document.fonts.ready.then(() => {}));
+      assert.deepEqual(await before.evaluate(() => [document.querySelectorAll('[role=gridcell], [role=listitem], .line:not(#lines-shell)').length, document.readyState]), [0, 'complete'], 'the first picture has none of the cells, rows and lines');
+      const shown = await picture(before);
+      let different = 0, at = '';
+      for (let y = 0; y < loaded.height; ++y) {
+        for (let x = 0; x < loaded.width; ++x) {
+          if (shown.pixel(x, y) !== loaded.pixel(x, y) && !different++) at = `(${x}, ${y}): ${shown.pixel(x, y).toString(16)}, not ${loaded.pixel(x, y).toString(16)}`;
+        }
+      }
+      assert.equal(different, 0, `${different} pixels differ before the script, ${JSON.stringify(shape)}, first ${at}`);
+    } finally {
+      await first.close();
+      await context.close();
+    }
+  }
+
+  // Every frame before the kept game is back: none may show the page's own new game.
+  const { context, page } = await open();
+  try {
+    await page.click(`#${cellId(45)}`);
+    await page.waitForFunction(() => sessionStorage.length === 1);
+    await page.evaluateOnNewDocument(() => {
+      window.framesOfANewGame = 0;
+      const frame = () => {
+        const form = document.getElementById('form');
+        if (form && !document.querySelector('[role=gridcell]') && getComputedStyle(form).visibility !== 'hidden') ++window.framesOfANewGame;
+        if (!document.querySelector('[role=gridcell]')) requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    await page.reload();
+    await ready(page);
+    assert.equal(await page.evaluate(() => window.framesOfANewGame), 0, 'frames drawn of the new game before the kept one');
+    assert.equal(await page.evaluate(() => document.documentElement.hasAttribute('class')), false);
+  } finally {
+    await context.close();
+  }
+});
+
 test('after one visit the page opens and plays with its server gone', options, async () => {
   const own = await ownServer();
   const { context, page, oracle } = await open({ url: own.url });
