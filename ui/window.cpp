@@ -226,7 +226,10 @@ void TambloWindow::createWidgets()
 
     m_table->raise();
 
-    m_announcer = new QLabel(this);
+    m_status = new QWidget(this);
+    m_status->setObjectName(QLatin1String(statusBarName));
+    m_status->setGeometry(0, 0, 0, 0);
+    m_announcer = new QLabel(m_status);
     m_announcer->setObjectName(QLatin1String(announcerName));
     m_announcer->setGeometry(0, 0, 0, 0);
     m_announcer->hide();
@@ -380,7 +383,7 @@ std::vector<QAccessibleInterface*> TambloWindow::readingOrder() const
         case layout::Reading::Quit: add(w.Cmdquit); break;
         case layout::Reading::Copyright: add(w.Lblkvo); break;
         case layout::Reading::Credit: add(w.Lblwritten); break;
-        case layout::Reading::Announcer: add(m_announcer); break;
+        case layout::Reading::Announcer: add(m_status); break;
         }
     }
     return order;

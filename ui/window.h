@@ -55,7 +55,7 @@ public:
     const Widgets& widgets() const { return m_widgets; }
     Board* board() const { return m_board; }
     Table* table() const { return m_table; }
-    // What screen readers are told after a turn, as a notification; it takes no room in the window.
+    // What screen readers are told after a turn, in a status bar; it takes no room in the window.
     QLabel* announcer() const { return m_announcer; }
 
     std::vector<QAccessibleInterface*> readingOrder() const override;
@@ -83,6 +83,7 @@ private:
     Board* m_board = nullptr;
     Table* m_table = nullptr;
     QLabel* m_announcer = nullptr;
+    QWidget* m_status = nullptr;
     QStyle* m_buttonStyle = nullptr;
     std::unique_ptr<Narrator> m_narrator;
     bool m_prepared = false;

@@ -155,12 +155,18 @@ for step in "${play[@]}"; do
     fi
     case $pressed in
     @*)
-        # A whole level by the cells' press actions, faster than Orca can say, and once Orca has
-        # caught up the last move by the keys.
+        # A whole level by the cells' press actions, faster than Orca could follow the focus: played with
+        # the focus on Quit, so that Orca has only names to take in, and once it has caught up the last
+        # move by the keys, from the board.
         read -ra how <<<"${pressed#@}"
         [ "${how[0]}" != tour ] || how+=("$tour")
-        last=$(/usr/bin/python3 "$here/play.py" "${how[@]}") || fail "could not play: ${how[*]}"
+        keys Tab
+        heard "$mark" "Quit $button" || fail "Tab did not take the focus from the board to Quit"
+        played=$(/usr/bin/python3 "$here/play.py" "${how[@]}") || fail "could not play: ${how[*]}"
+        { read -r last; read -r reached; } <<<"$played"
         quiet
+        keys Tab
+        heard "$mark" "$reached" || fail "Tab did not bring the focus back to the board at \"$reached\""
         read -ra last <<<"$last"
         keys "${last[@]}"
         ;;
@@ -171,6 +177,10 @@ for step in "${play[@]}"; do
     esac
     heard "$mark" "$words" || fail "after ${pressed[*]:-the same keys}, Orca did not say \"$words\" within $patience s"
 done
+
+# What the game announces is said as it stands: Orca says "notification" before a notification's words,
+# which a move, a refusal or a key's answer would bring a hundred times a level.
+! grep -q '^notification\b' "$work/speech.log" || fail "Orca said \"notification\" $(grep -c '^notification\b' "$work/speech.log") times"
 
 echo "Orca said, among others:"
 grep -E "Jump to|your cell, 3|No more moves|Total score|New game|begins|won|abandoned" "$work/speech.log"
