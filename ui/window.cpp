@@ -21,6 +21,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
+#include <QToolTip>
 
 #include <array>
 #include <initializer_list>
@@ -257,7 +258,7 @@ void TambloWindow::createWidgets()
 
     m_narrator = std::make_unique<Narrator>(m_controller.game(), m_widgets, m_board, m_announcer);
     auto* keys = new AccessKeys(m_controller, {m_widgets.Cmdnew, m_widgets.Cmdnext, m_widgets.Cmdquit},
-                                [this] { apply(m_controller.arrowOnButton()); }, this);
+                                [this] { apply(m_controller.arrowOnButton()); }, [this] { tabbed(); }, this);
     layout::forEachButton([keys](QPushButton* w) { w->installEventFilter(keys); }, m_widgets);
     m_board->installEventFilter(keys);
     installEventFilter(keys);
@@ -314,6 +315,20 @@ void TambloWindow::focus(const game::Focus& to)
     const game::Focus& instead = m_controller.outcome().ifHidden;
     if (focused && !focused->isVisible() && instead.kind != game::Focus::Kind::Stay)
         focus(instead);
+}
+
+void TambloWindow::tabbed()
+{
+    // Once Qt has moved the focus: a keyboard player on a button learns the way onto the board, which Tab
+    // does not reach until an arrow key has asked for it. A tip of its own, in a window of its own, not
+    // the button's tooltip, which a mouse would show and screen readers read at every focus.
+    QTimer::singleShot(0, this, [this] {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (!button || !button->isVisible() || m_board->keyboardPlay())
+            return;
+        QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())),
+                           QString::fromStdString(game::words::arrowsEnterTheBoard()), button);
+    });
 }
 
 std::int64_t TambloWindow::elapsedNs() const

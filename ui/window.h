@@ -77,6 +77,7 @@ private:
     QPushButton* button(game::Button b) const;
     void accessibilityActiveChanged(bool active) override;
     void prepareHiddenControls();
+    void tabbed();
 
     game::Controller m_controller;
     Widgets m_widgets{};
