@@ -13,6 +13,7 @@
 
 #include "game/words.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -149,6 +150,13 @@ TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* 
     m_clock.start();
     m_controller.startClock(0);
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 is accessible from the start wherever the desktop's accessibility bus is named, screen
+    // reader or none: the desktop's status tells whether one has come to hear the rules.
+    if (const QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.isConnected() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        m_atStatus = new AtStatus(bus, this);
+#endif
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
     // Qt reads the desktop's accessibility status at start only: a screen reader started later wakes
@@ -186,7 +194,7 @@ void TambloWindow::createWidgets()
             [this](game::BoardKey key, bool repeat) { apply(m_controller.boardKey(key, repeat, elapsedNs())); });
     connect(m_board, &Board::focusChanged, this, [this](bool focused) {
         // Said after the cell, which the board tells screen readers of once this event is over.
-        if (const std::string words = m_controller.boardFocused(focused); !words.empty())
+        if (const std::string words = m_controller.boardFocused(focused, -1, screenReaderHears()); !words.empty())
             QTimer::singleShot(0, this, [this, words] { m_narrator->say(words); });
     });
     const FontAtLoad& tableFont = fonts(layout::Font::Table);
@@ -292,11 +300,27 @@ void TambloWindow::apply(const game::Outcome& o)
         showRecords(o.changes);
     // Screen readers hear the board's new names before the words, and those before the focus moves on.
     m_narrator->flushCells();
-    m_narrator->say(o.announcement);
+    if (!toldByName(o))
+        m_narrator->say(o.announcement);
     m_board->setKeyboardPlay(o.keyboardPlay);
     if (o.cursorMoved && o.focus.kind != game::Focus::Kind::Cell)
         m_board->setCurrentCell(o.cursor);
     focus(o.focus);
+}
+
+// Qt 6.8 sends a name's change with the new name, and screen readers read the focused object anew when
+// it comes: the words that say a focused cell's new name, after a move onto it, are said by the change.
+// Qt 6.4 sends the object in place of the name, which they cannot read.
+bool TambloWindow::toldByName(const game::Outcome& o) const
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const int cell = m_board->currentCell();
+    return m_board->hasFocus() && !o.cursorMoved && o.cellsRenamed[static_cast<std::size_t>(cell)]
+        && o.announcement == game::words::cellName(game(), cell);
+#else
+    Q_UNUSED(o);
+    return false;
+#endif
 }
 
 void TambloWindow::focus(const game::Focus& to)
@@ -439,6 +463,11 @@ void TambloWindow::accessibilityActiveChanged(bool active)
     m_board->setKeyboardPlay(m_controller.keyboardPlay());
     if (active && m_board->hasFocus())
         m_board->announceCurrentCell();  // what was posted before went nowhere
+}
+
+bool TambloWindow::screenReaderHears() const
+{
+    return m_narrator->active() && (!m_atStatus || m_atStatus->isOn());
 }
 
 void TambloWindow::showCentred()

@@ -24,6 +24,7 @@ class QStyle;
 
 namespace ui {
 
+class AtStatus;
 class Narrator;
 
 // Every input goes to the game's controller, which delivers the timer ticks that fell due since the
@@ -78,6 +79,8 @@ private:
     void accessibilityActiveChanged(bool active) override;
     void prepareHiddenControls();
     void tabbed();
+    bool toldByName(const game::Outcome& outcome) const;
+    bool screenReaderHears() const;
 
     game::Controller m_controller;
     Widgets m_widgets{};
@@ -86,6 +89,7 @@ private:
     QLabel* m_announcer = nullptr;
     QWidget* m_status = nullptr;
     QStyle* m_buttonStyle = nullptr;
+    AtStatus* m_atStatus = nullptr;  // where Qt's accessibility does not tell that a screen reader is there
     std::unique_ptr<Narrator> m_narrator;
     bool m_prepared = false;
     QElapsedTimer m_clock;
