@@ -221,7 +221,9 @@ def test_level_by_press_actions(tour):
             break
         if step == 0:
             told = program.announcer().get_name()
-            check('the first press is told as the player\'s cell', told == level.name(cell), told)
+            # With Qt 6.8 a focused cell's new name, which its change carries, tells it without the announcer.
+            by_name = QT >= (6, 8) and 'focused' in states(program.cell(cell))
+            check('the first press is told as the player\'s cell', told == ('' if by_name else level.name(cell)), told)
     check('level 1 played by presses is won',
           program.named('Level 1 won: filled 100 %, score 100') is not None)
     told = program.announcer().get_name()
