@@ -767,15 +767,21 @@ private slots:
     }
 
     // A Tab that the player presses onto a button shows, in a tip under it, that the arrow keys lead onto
-    // the board, for as long as the board is not in the Tab chain. A mouse player never sees it, although
-    // a clicked button that hides hands Qt's focus on with a Tab's reason.
+    // the board, for as long as the board is not in the Tab chain, and the keyboard's ring. A mouse player
+    // sees neither, although a clicked button that hides hands Qt's focus on with a Tab's reason.
     void aTabKeyOntoAButtonTipsTheWayOntoTheBoard()
     {
         TambloWindow& w = open();
         const ui::Widgets& c = w.widgets();
         TipsShown tips;
+        // Nor the keyboard's ring: the button that the focus goes on to looks as a mouse's focus leaves it.
         QTest::mouseClick(c.Cmdquit, Qt::LeftButton);
         QTRY_VERIFY(c.Cmdnew->isVisible());
+        QCOMPARE(QApplication::focusWidget(), c.Cmdnew);
+        const QImage clicked = c.Cmdnew->grab().toImage();
+        c.Cmdnew->clearFocus();
+        c.Cmdnew->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(c.Cmdnew->grab().toImage(), clicked);
         QTest::mouseClick(c.Cmdnew, Qt::LeftButton);
         QTRY_VERIFY(c.Cmdquit->isVisible());
         QCOMPARE(QApplication::focusWidget(), c.Cmdquit);
@@ -794,6 +800,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), c.Cmdquit);
         QCoreApplication::processEvents();
         QCOMPARE(tips.shown, 1);
+        const QImage ringed = c.Cmdquit->grab().toImage();
+        c.Cmdquit->clearFocus();
+        c.Cmdquit->setFocus(Qt::MouseFocusReason);
+        QVERIFY(c.Cmdquit->grab().toImage() != ringed);
     }
 
     // After an arrow key, a level won by keys alone, Space and Enter by turns; its end goes to Next

@@ -82,10 +82,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         switch (event->reason()) {
+        // A Tab key's, or a clicked button's that hid and handed the focus on with a Tab's reason: Qt marks
+        // the window for the key alone.
         case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-            m_keyboardFocus = true;
-            break;
+        case Qt::BacktabFocusReason: m_keyboardFocus = window()->testAttribute(Qt::WA_KeyboardFocusChange); break;
         case Qt::ShortcutFocusReason: m_keyboardFocus = true; break;
         // The game's, after an event: a keyboard's focus only where the player has moved the focus by
         // keys, as Qt's styles tell it; after a click a mouse player's window keeps its pixels.
