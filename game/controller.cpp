@@ -189,7 +189,7 @@ const Outcome& Controller::arrowOnButton()
     return m_outcome;
 }
 
-std::string Controller::boardFocused(bool focused, int cell)
+std::string Controller::boardFocused(bool focused, int cell, bool heard)
 {
     const bool entered = focused && !m_boardHasFocus;
     m_boardHasFocus = focused;
@@ -197,7 +197,7 @@ std::string Controller::boardFocused(bool focused, int cell)
         m_cursor = cell;
     // A player by ear learns how to move and which keys there are when the focus first comes to the
     // board, however it came; said after the cell, once the front end has told of it.
-    if (!entered || m_rulesSaid)
+    if (!entered || m_rulesSaid || !heard)
         return {};
     m_rulesSaid = true;
     return words::boardDescription();

@@ -114,8 +114,8 @@ public:
     // What the front end tells of itself, at any time, also while it applies an outcome: these leave
     // outcome() alone. The focus came to the board (onto `cell`, or onto the current cell where -1), or
     // left it, with the words to say after the cell (the rules and keys, the first time the focus comes
-    // to the board), or ""; an assistive technology came on or went.
-    std::string boardFocused(bool focused, int cell = -1);
+    // to the board while someone `hears` it), or ""; an assistive technology came on or went.
+    std::string boardFocused(bool focused, int cell = -1, bool heard = true);
     void setAssistiveTechnology(bool on) { m_assistive = on; }
 
     // The game read back from its serialised form in place of this one, with `cursor` the board's current

@@ -215,6 +215,12 @@ std::string refusal(const Frmtamblo& g, int cell)
     return {};
 }
 
+std::string arrowsEnterTheBoard()
+{
+    // TRANSLATORS: the tip shown under a button when the Tab key brings the focus to it.
+    return tr("Arrow keys take you onto the board.");
+}
+
 std::string edge()
 {
     // TRANSLATORS: said when an arrow key points past the board's edge.

@@ -55,6 +55,8 @@ std::string news(const Frmtamblo& game);
 // Why a press on the cell does nothing ("Not reachable."), or "" where it is a move.
 std::string refusal(const Frmtamblo& game, int cell);
 
+// A keyboard player's tip: from a button, an arrow key leads onto the board.
+std::string arrowsEnterTheBoard();
 // What an arrow key says when the board ends where it points.
 std::string edge();
 

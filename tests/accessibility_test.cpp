@@ -143,7 +143,7 @@ private slots:
                                          {QAccessible::Button, "Quit"},
                                          {QAccessible::StaticText, "\u00A9 2026 Tamblo"},
                                          {QAccessible::StaticText, "By the Tamblo team"},
-                                         {QAccessible::Notification, ""}});  // what a turn brings, said when it comes
+                                         {QAccessible::StatusBar, ""}});  // holds what a turn brings
         QAccessibleInterface* window = iface(&w);
         QCOMPARE(window->childCount(), static_cast<int>(expected.size()));
         for (int i = 0; i < window->childCount(); ++i) {
@@ -154,6 +154,15 @@ private slots:
             QCOMPARE(window->indexOfChild(child), i);
         }
         // The table that paints the rows is no object of its own, nor are the labels of a row.
+        // The status bar's one child is the announcer: a notification where Qt has no announcement event.
+        QAccessibleInterface* status = window->child(window->childCount() - 1);
+        QCOMPARE(status->childCount(), 1);
+        QCOMPARE(status->child(0), iface(w.announcer()));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(status->child(0)->role(), QAccessible::StaticText);
+#else
+        QCOMPARE(status->child(0)->role(), QAccessible::Notification);
+#endif
         QCOMPARE(window->indexOfChild(iface(w.table())), -1);
         for (const ui::TableLabel& label : w.widgets().Lblmaara)
             QCOMPARE(window->indexOfChild(label.accessible()), -1);

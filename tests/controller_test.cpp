@@ -374,6 +374,12 @@ TEST(ControllerRules, areSaidOnTheFocusFirstComingToTheBoard)
     EXPECT_EQ(tabbed.boardFocused(false), "");
     EXPECT_EQ(tabbed.boardFocused(true), "");
 
+    // A focus that came while nobody heard (a screen reader not yet started) leaves them for the next.
+    Controller early;
+    EXPECT_EQ(early.boardFocused(true, -1, false), "");
+    EXPECT_EQ(early.boardFocused(false), "");
+    EXPECT_EQ(early.boardFocused(true), rules);
+
     Controller page(std::make_unique<game::Generator>(), Controller::BoardFocus::Always);
     page.pressCell(45, Press::Click, 0);
     page.click(Button::Quit, 0);

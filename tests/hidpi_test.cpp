@@ -315,6 +315,7 @@ private slots:
         auto pixelsOf = [&] { return w.grab().toImage().copy(box.adjusted(-2, -2, 2, 2)).convertToFormat(QImage::Format_RGB32); };
         const QImage before = pixelsOf();
 
+        w.setAttribute(Qt::WA_KeyboardFocusChange);  // as Qt marks the window on a Tab key
         b->setFocus(Qt::TabFocusReason);
         const QImage focused = w.grab().toImage();
         // Across the middle of the left edge, from the window's black inwards.

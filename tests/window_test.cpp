@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The real window on the offscreen platform: its controls at load, its pixels, clicks and access keys.
 #include "game/moverule.h"
+#include "game/words.h"
 #include "tests/support/cells.h"
 #include "tests/support/cursor.h"
 #include "tests/support/played.h"
@@ -14,6 +15,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
+#include <QToolTip>
 #include <QtTest>
 
 #include <array>
@@ -124,6 +126,22 @@ QImage boardPixels(const QImage& grab)
 const QRect tableArea(360, 88, 129, 361);
 
 }  // namespace
+
+// Counts the tooltips that show, however briefly.
+class TipsShown : public QObject {
+public:
+    TipsShown() { qApp->installEventFilter(this); }
+    ~TipsShown() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->inherits("QTipLabel"))
+            ++shown;
+        return false;
+    }
+};
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -746,6 +764,46 @@ private slots:
         QVERIFY(w.board()->hasFocus());
         QCOMPARE(w.game().points(20), 0);
         QCOMPARE(enabledCells(), 100);
+    }
+
+    // A Tab that the player presses onto a button shows, in a tip under it, that the arrow keys lead onto
+    // the board, for as long as the board is not in the Tab chain, and the keyboard's ring. A mouse player
+    // sees neither, although a clicked button that hides hands Qt's focus on with a Tab's reason.
+    void aTabKeyOntoAButtonTipsTheWayOntoTheBoard()
+    {
+        TambloWindow& w = open();
+        const ui::Widgets& c = w.widgets();
+        TipsShown tips;
+        // Nor the keyboard's ring: the button that the focus goes on to looks as a mouse's focus leaves it.
+        QTest::mouseClick(c.Cmdquit, Qt::LeftButton);
+        QTRY_VERIFY(c.Cmdnew->isVisible());
+        QCOMPARE(QApplication::focusWidget(), c.Cmdnew);
+        const QImage clicked = c.Cmdnew->grab().toImage();
+        c.Cmdnew->clearFocus();
+        c.Cmdnew->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(c.Cmdnew->grab().toImage(), clicked);
+        QTest::mouseClick(c.Cmdnew, Qt::LeftButton);
+        QTRY_VERIFY(c.Cmdquit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), c.Cmdquit);
+        QCoreApplication::processEvents();
+        QCOMPARE(tips.shown, 0);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString::fromStdString(game::words::arrowsEnterTheBoard()));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(w.board()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.Cmdquit);
+        QCoreApplication::processEvents();
+        QCOMPARE(tips.shown, 1);
+        const QImage ringed = c.Cmdquit->grab().toImage();
+        c.Cmdquit->clearFocus();
+        c.Cmdquit->setFocus(Qt::MouseFocusReason);
+        QVERIFY(c.Cmdquit->grab().toImage() != ringed);
     }
 
     // After an arrow key, a level won by keys alone, Space and Enter by turns; its end goes to Next

@@ -185,14 +185,22 @@ private:
     const ReadingOrder* m_order;
 };
 
-// A label whose appearing is news: screen readers speak a notification when it shows.
-class NotificationAccessible : public QAccessibleWidget {
+// The announcer: a notification of the status bar, which Orca 43 reads as it shows without the word
+// "notification" that it says before any other. Where Qt has its announcement event, the words go by it,
+// and the label is only their record: Orca 48 says "notification" before a notification however it sits.
+class AnnouncerAccessible : public QAccessibleWidget {
 public:
-    explicit NotificationAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+    explicit AnnouncerAccessible(QLabel* label) : QAccessibleWidget(label, announcerRole) {}
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? static_cast<QLabel*>(widget())->text() : QAccessibleWidget::text(t);
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    static constexpr QAccessible::Role announcerRole = QAccessible::StaticText;
+#else
+    static constexpr QAccessible::Role announcerRole = QAccessible::Notification;
+#endif
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
@@ -205,8 +213,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
             return new WindowAccessible(static_cast<QWidget*>(object), order);
     if (className == QLatin1String(Board::staticMetaObject.className()))
         return new BoardAccessible(static_cast<Board*>(object));
+    if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(statusBarName))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String(announcerName))
-        return new NotificationAccessible(static_cast<QLabel*>(object));
+        return new AnnouncerAccessible(static_cast<QLabel*>(object));
     return nullptr;
 }
 
@@ -220,12 +230,15 @@ void installAccessibleFactory()
 
 void announce(QLabel* announcer, const QString& text)
 {
-    // A notification is read when it shows, not when its text changes. Orca 43 says "notification"
-    // before it; a description change of the focused object, which it would say as it stands, reaches
-    // it from Qt's bridge without its text. Qt 6.8's own announcement event was heard by no Orca 48 on
-    // Debian 13, where the notification is.
     announcer->hide();
     announcer->setText(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // From the window, which Orca takes events of whatever has the focus; a hidden label's it would drop.
+    QAccessibleAnnouncementEvent event(announcer->window(), text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&event);
+#endif
+    // A notification is read when it shows, not when its text changes.
     announcer->show();
 }
 

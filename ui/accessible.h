@@ -25,10 +25,13 @@ protected:
 // Installs, once, the factory of the interfaces below.
 void installAccessibleFactory();
 
-// A label that screen readers read out when it shows: the announcer of what an event brought.
+// A label that screen readers read out when it shows: the announcer of what an event brought, in a
+// status bar of no size.
 inline constexpr const char* announcerName = "announcer";
+inline constexpr const char* statusBarName = "status";
 
-// Has screen readers speak `text` now: shown anew, the announcer is a notification they read.
+// Has screen readers speak `text` now: by Qt's announcement event where it has one, else shown anew,
+// the announcer is a notification they read. Its text stays, as the status bar's.
 void announce(QLabel* announcer, const QString& text);
 
 }  // namespace ui

@@ -22,8 +22,9 @@ char letterOf(int key)
 }  // namespace
 
 AccessKeys::AccessKeys(game::Controller& controller, std::array<QPushButton*, 3> buttons, std::function<void()> toBoard,
-                       QObject* parent)
-    : QObject(parent), m_controller(controller), m_buttons(buttons), m_toBoard(std::move(toBoard))
+                       std::function<void()> tabbed, QObject* parent)
+    : QObject(parent), m_controller(controller), m_buttons(buttons), m_toBoard(std::move(toBoard)),
+      m_tabbed(std::move(tabbed))
 {
 }
 
@@ -62,10 +63,16 @@ bool AccessKeys::eventFilter(QObject* watched, QEvent* event)
         clickChosen(letterOf(keys[0].key()), false);
         return true;
     }
-    auto* button = qobject_cast<QPushButton*>(watched);
-    if (event->type() != QEvent::KeyPress || !button)
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    // A key that the player pressed, unlike the focus moves that Qt makes with a Tab's reason.
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        && (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier)
+        m_tabbed();
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button)
+        return false;
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     switch (key->key()) {

@@ -13,6 +13,7 @@
 
 #include "game/words.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
+#include <QToolTip>
 
 #include <array>
 #include <initializer_list>
@@ -80,10 +82,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         switch (event->reason()) {
+        // A Tab key's, or a clicked button's that hid and handed the focus on with a Tab's reason: Qt marks
+        // the window for the key alone.
         case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-            m_keyboardFocus = true;
-            break;
+        case Qt::BacktabFocusReason: m_keyboardFocus = window()->testAttribute(Qt::WA_KeyboardFocusChange); break;
         case Qt::ShortcutFocusReason: m_keyboardFocus = true; break;
         // The game's, after an event: a keyboard's focus only where the player has moved the focus by
         // keys, as Qt's styles tell it; after a click a mouse player's window keeps its pixels.
@@ -148,6 +150,13 @@ TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* 
     m_clock.start();
     m_controller.startClock(0);
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 is accessible from the start wherever the desktop's accessibility bus is named, screen
+    // reader or none: the desktop's status tells whether one has come to hear the rules.
+    if (const QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.isConnected() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        m_atStatus = new AtStatus(bus, this);
+#endif
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
     // Qt reads the desktop's accessibility status at start only: a screen reader started later wakes
@@ -185,7 +194,7 @@ void TambloWindow::createWidgets()
             [this](game::BoardKey key, bool repeat) { apply(m_controller.boardKey(key, repeat, elapsedNs())); });
     connect(m_board, &Board::focusChanged, this, [this](bool focused) {
         // Said after the cell, which the board tells screen readers of once this event is over.
-        if (const std::string words = m_controller.boardFocused(focused); !words.empty())
+        if (const std::string words = m_controller.boardFocused(focused, -1, screenReaderHears()); !words.empty())
             QTimer::singleShot(0, this, [this, words] { m_narrator->say(words); });
     });
     const FontAtLoad& tableFont = fonts(layout::Font::Table);
@@ -226,7 +235,10 @@ void TambloWindow::createWidgets()
 
     m_table->raise();
 
-    m_announcer = new QLabel(this);
+    m_status = new QWidget(this);
+    m_status->setObjectName(QLatin1String(statusBarName));
+    m_status->setGeometry(0, 0, 0, 0);
+    m_announcer = new QLabel(m_status);
     m_announcer->setObjectName(QLatin1String(announcerName));
     m_announcer->setGeometry(0, 0, 0, 0);
     m_announcer->hide();
@@ -254,7 +266,7 @@ void TambloWindow::createWidgets()
 
     m_narrator = std::make_unique<Narrator>(m_controller.game(), m_widgets, m_board, m_announcer);
     auto* keys = new AccessKeys(m_controller, {m_widgets.Cmdnew, m_widgets.Cmdnext, m_widgets.Cmdquit},
-                                [this] { apply(m_controller.arrowOnButton()); }, this);
+                                [this] { apply(m_controller.arrowOnButton()); }, [this] { tabbed(); }, this);
     layout::forEachButton([keys](QPushButton* w) { w->installEventFilter(keys); }, m_widgets);
     m_board->installEventFilter(keys);
     installEventFilter(keys);
@@ -288,11 +300,27 @@ void TambloWindow::apply(const game::Outcome& o)
         showRecords(o.changes);
     // Screen readers hear the board's new names before the words, and those before the focus moves on.
     m_narrator->flushCells();
-    m_narrator->say(o.announcement);
+    if (!toldByName(o))
+        m_narrator->say(o.announcement);
     m_board->setKeyboardPlay(o.keyboardPlay);
     if (o.cursorMoved && o.focus.kind != game::Focus::Kind::Cell)
         m_board->setCurrentCell(o.cursor);
     focus(o.focus);
+}
+
+// Qt 6.8 sends a name's change with the new name, and screen readers read the focused object anew when
+// it comes: the words that say a focused cell's new name, after a move onto it, are said by the change.
+// Qt 6.4 sends the object in place of the name, which they cannot read.
+bool TambloWindow::toldByName(const game::Outcome& o) const
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const int cell = m_board->currentCell();
+    return m_board->hasFocus() && !o.cursorMoved && o.cellsRenamed[static_cast<std::size_t>(cell)]
+        && o.announcement == game::words::cellName(game(), cell);
+#else
+    Q_UNUSED(o);
+    return false;
+#endif
 }
 
 void TambloWindow::focus(const game::Focus& to)
@@ -311,6 +339,20 @@ void TambloWindow::focus(const game::Focus& to)
     const game::Focus& instead = m_controller.outcome().ifHidden;
     if (focused && !focused->isVisible() && instead.kind != game::Focus::Kind::Stay)
         focus(instead);
+}
+
+void TambloWindow::tabbed()
+{
+    // Once Qt has moved the focus: a keyboard player on a button learns the way onto the board, which Tab
+    // does not reach until an arrow key has asked for it. A tip of its own, in a window of its own, not
+    // the button's tooltip, which a mouse would show and screen readers read at every focus.
+    QTimer::singleShot(0, this, [this] {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (!button || !button->isVisible() || m_board->keyboardPlay())
+            return;
+        QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())),
+                           QString::fromStdString(game::words::arrowsEnterTheBoard()), button);
+    });
 }
 
 std::int64_t TambloWindow::elapsedNs() const
@@ -380,7 +422,7 @@ std::vector<QAccessibleInterface*> TambloWindow::readingOrder() const
         case layout::Reading::Quit: add(w.Cmdquit); break;
         case layout::Reading::Copyright: add(w.Lblkvo); break;
         case layout::Reading::Credit: add(w.Lblwritten); break;
-        case layout::Reading::Announcer: add(m_announcer); break;
+        case layout::Reading::Announcer: add(m_status); break;
         }
     }
     return order;
@@ -421,6 +463,11 @@ void TambloWindow::accessibilityActiveChanged(bool active)
     m_board->setKeyboardPlay(m_controller.keyboardPlay());
     if (active && m_board->hasFocus())
         m_board->announceCurrentCell();  // what was posted before went nowhere
+}
+
+bool TambloWindow::screenReaderHears() const
+{
+    return m_narrator->active() && (!m_atStatus || m_atStatus->isOn());
 }
 
 void TambloWindow::showCentred()

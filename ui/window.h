@@ -24,6 +24,7 @@ class QStyle;
 
 namespace ui {
 
+class AtStatus;
 class Narrator;
 
 // Every input goes to the game's controller, which delivers the timer ticks that fell due since the
@@ -55,7 +56,7 @@ public:
     const Widgets& widgets() const { return m_widgets; }
     Board* board() const { return m_board; }
     Table* table() const { return m_table; }
-    // What screen readers are told after a turn, as a notification; it takes no room in the window.
+    // What screen readers are told after a turn, in a status bar; it takes no room in the window.
     QLabel* announcer() const { return m_announcer; }
 
     std::vector<QAccessibleInterface*> readingOrder() const override;
@@ -77,13 +78,18 @@ private:
     QPushButton* button(game::Button b) const;
     void accessibilityActiveChanged(bool active) override;
     void prepareHiddenControls();
+    void tabbed();
+    bool toldByName(const game::Outcome& outcome) const;
+    bool screenReaderHears() const;
 
     game::Controller m_controller;
     Widgets m_widgets{};
     Board* m_board = nullptr;
     Table* m_table = nullptr;
     QLabel* m_announcer = nullptr;
+    QWidget* m_status = nullptr;
     QStyle* m_buttonStyle = nullptr;
+    AtStatus* m_atStatus = nullptr;  // where Qt's accessibility does not tell that a screen reader is there
     std::unique_ptr<Narrator> m_narrator;
     bool m_prepared = false;
     QElapsedTimer m_clock;

@@ -138,7 +138,15 @@ class Program:
         return self.table.get_accessible_at(index // 10, index % 10)
 
     def announcer(self):
-        return children(self.frame)[-1]
+        return children(self.frame)[-1].get_child_at_index(0)
+
+    def announcer_read(self, *texts):
+        """Whether the frame ends in its status bar, whose announcer holds one of texts: a notification,
+        or a label beside Qt 6.8's announcement events."""
+        role = Role.LABEL if QT >= (6, 8) else Role.NOTIFICATION
+        last = children(self.frame)[-1]
+        return (last.get_role(), last.get_name()) == (Role.STATUS_BAR, '') \
+            and (self.announcer().get_role(), self.announcer().get_name()) in [(role, t) for t in texts]
 
     def named(self, name):
         return next((c for c in children(self.frame) if c.get_name() == name), None)
@@ -179,7 +187,7 @@ def test_tree():
                  (Role.LABEL, '\u00a9 2026 Tamblo'), (Role.LABEL, 'By the Tamblo team')]
     # The announcer says the rules once the focus has come to the board.
     check('the window holds its objects in reading order and no lines',
-          found[:-1] == expected and found[-1] in ((Role.NOTIFICATION, ''), (Role.NOTIFICATION, RULES)), found)
+          found[:-1] == expected and program.announcer_read('', RULES), found)
 
     table = program.table
     check('the board is a table of 10 x 10', (table.get_n_rows(), table.get_n_columns()) == (10, 10))
@@ -213,7 +221,9 @@ def test_level_by_press_actions(tour):
             break
         if step == 0:
             told = program.announcer().get_name()
-            check('the first press is told as the player\'s cell', told == level.name(cell), told)
+            # With Qt 6.8 a focused cell's new name, which its change carries, tells it without the announcer.
+            by_name = QT >= (6, 8) and 'focused' in states(program.cell(cell))
+            check('the first press is told as the player\'s cell', told == ('' if by_name else level.name(cell)), told)
     check('level 1 played by presses is won',
           program.named('Level 1 won: filled 100 %, score 100') is not None)
     told = program.announcer().get_name()

@@ -95,7 +95,7 @@ def test_tree(program):
     found = [(c.get_role(), c.get_name()) for c in children(program.frame)]
     # The announcer says the rules once the focus has come to the board.
     check(f'the window reads in {LANGUAGE} in its order',
-          found[:-1] == expected and found[-1] in ((Role.NOTIFICATION, ''), (Role.NOTIFICATION, rules)),
+          found[:-1] == expected and program.announcer_read('', rules),
           [(f, e) for f, e in zip(found, expected) if f != e][:3] or found[-1])
     table = program.table
     check('the board says what it is for', table.get_description() == rules, table.get_description())

@@ -5,8 +5,9 @@
 # that no speech synthesiser of the machine is asked. The rules on first coming to the board and by the
 # help key, a move made with the keys heard with its result, a lost game with "No more moves!", a won
 # level, the next level's start, a new game after a loss with three quarters of the board filled, and
-# Quit; Orca starts after the game, which hears of it from the desktop's accessibility status. Run
-# inside tests/a11y/session.sh, which ends Orca and all it started.
+# Quit; each said as it stands, never after the word "notification", and on Orca 48 no move twice. Orca
+# starts after the game, which hears of it from the desktop's accessibility status. Run inside
+# tests/a11y/session.sh, which ends Orca and all it started.
 # Usage: orca_test.sh PROGRAM TOUR (TOUR prints a path through all 100 cells from the cell it is given)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -144,23 +145,25 @@ for tab in 1 2; do
     ((tab < 2)) || fail "two Tabs did not bring the focus to the board's first cell, as Orca said it"
 done
 
-# Orca 48 says nothing of the first Tab after its start, where the rules are said once a run: there
-# only H's rules are looked for.
-orcaMajor=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -n1)
+# The rules are said once a run, as the focus first comes to the board: with Qt 6.8 that is at the
+# program's start, where Orca 48 presents the board it finds focused with its description, the rules.
+mark=0
 for step in "${play[@]}"; do
     IFS='|' read -r pressed words <<<"$step"
-    if [ -z "$pressed" ] && [ "$words" = "$rules" ] && [ "${orcaMajor:-0}" -ge 48 ]; then
-        echo "not looked for on Orca $orcaMajor: the rules as the focus first came to the board"
-        continue
-    fi
     case $pressed in
     @*)
-        # A whole level by the cells' press actions, faster than Orca can say, and once Orca has
-        # caught up the last move by the keys.
+        # A whole level by the cells' press actions, faster than Orca could follow the focus: played with
+        # the focus on Quit, so that Orca has only names to take in, and once it has caught up the last
+        # move by the keys, from the board.
         read -ra how <<<"${pressed#@}"
         [ "${how[0]}" != tour ] || how+=("$tour")
-        last=$(/usr/bin/python3 "$here/play.py" "${how[@]}") || fail "could not play: ${how[*]}"
+        keys Tab
+        heard "$mark" "Quit $button" || fail "Tab did not take the focus from the board to Quit"
+        played=$(/usr/bin/python3 "$here/play.py" "${how[@]}") || fail "could not play: ${how[*]}"
+        { read -r last; read -r reached; } <<<"$played"
         quiet
+        keys Tab
+        heard "$mark" "$reached" || fail "Tab did not bring the focus back to the board at \"$reached\""
         read -ra last <<<"$last"
         keys "${last[@]}"
         ;;
@@ -171,6 +174,18 @@ for step in "${play[@]}"; do
     esac
     heard "$mark" "$words" || fail "after ${pressed[*]:-the same keys}, Orca did not say \"$words\" within $patience s"
 done
+
+# What the game announces is said as it stands: Orca says "notification" before a notification's words,
+# which a move, a refusal or a key's answer would bring a hundred times a level.
+! grep -q '^notification\b' "$work/speech.log" || fail "Orca said \"notification\" $(grep -c '^notification\b' "$work/speech.log") times"
+
+# Each thing is said once: with Qt 6.8, which Orca 48 comes with, a move onto the cell that has the focus
+# is said by the change of its name alone, not again by the announcer. (Orca 43, behind the keys, can read
+# the name of a focus that came before a quick press once that press has changed it, and then hear it too.)
+if [ "$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -n1)" -ge 48 ]; then
+    twice=$(sed -E 's/( push button| button)?\.?$//' "$work/speech.log" | uniq -d | grep -m1 '^Row ' || true)
+    [ -z "$twice" ] || fail "Orca said \"$twice\" twice over"
+fi
 
 echo "Orca said, among others:"
 grep -E "Jump to|your cell, 3|No more moves|Total score|New game|begins|won|abandoned" "$work/speech.log"

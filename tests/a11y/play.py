@@ -6,7 +6,8 @@ AT-SPI, as a screen reader's user can: a won level 1 along a tour of the empty b
 with about the share of the board filled that is asked for, on the board the program shows. Faster and
 surer than a hundred moves of keys through a screen reader, for a test of what the level's end brings.
 The last move is left to the keys, as a player makes it: the keys that make it, from the cell before it,
-are printed for xdotool.
+are printed for xdotool, and on a second line the words that the focus's coming to that cell begins with,
+which tell that a screen reader has caught up with the level played.
 Usage: play.py tour TOUR | play.py lose PERCENT"""
 import sys
 import time
@@ -89,6 +90,7 @@ def main():
     rows, columns = cells[-1] // 10 - cells[-2] // 10, cells[-1] % 10 - cells[-2] % 10
     print(' '.join(['Down' if rows > 0 else 'Up'] * abs(rows) + ['Right' if columns > 0 else 'Left'] * abs(columns)
                    + ['space']))
+    print(f'Row {cells[-2] // 10 + 1}, column {cells[-2] % 10 + 1}: your cell')
 
 
 main()
