@@ -13,9 +13,12 @@ const announcer = document.getElementById('announcer');
 let current = board.querySelector('[tabindex="0"]');
 
 function say(text) {
-  // A new text node each time, so that the same words twice are read twice.
-  announcer.replaceChildren(text);
+  // Orca takes words equal to the last it was given for a repeat and says them once: every other time
+  // they end in a no-break space, which no synthesiser says.
+  spaced = !spaced;
+  announcer.replaceChildren(spaced ? `${text}\u00a0` : text);
 }
+let spaced = false;
 
 function makeCurrent(cell) {
   current.tabIndex = -1;
@@ -25,7 +28,7 @@ function makeCurrent(cell) {
 
 function show(updates) {
   let focus = null;
-  const said = [];
+  const said = [], hiding = [];
   for (const [op, id, value] of parse(updates)) {
     if (op === 'say') {
       said.push(value);
@@ -40,7 +43,10 @@ function show(updates) {
       case 'text': element.textContent = value; break;
       case 'fg': element.style.color = value; break;
       case 'bg': element.style.backgroundColor = value; break;
-      case 'shown': element.hidden = value === '0'; break;
+      case 'shown':
+        if (value === '0') hiding.push(element);
+        else element.hidden = false;
+        break;
       case 'name': element.setAttribute('aria-label', value); break;
       case 'current': makeCurrent(element); break;
       case 'focus': focus = element; break;
@@ -52,6 +58,9 @@ function show(updates) {
     if (focus.dataset.cell !== undefined) makeCurrent(focus);
     if (document.activeElement !== focus) focus.focus();
   }
+  // Hidden once the focus has left them: a screen reader whose focus goes with the button it was on
+  // reads on from a place of its own choosing, and says that it leaves it as the focus comes.
+  for (const element of hiding) element.hidden = true;
   if (said.length) say(said.join(' '));
   rowInSight(false);
   // Kept once the event's task is done, so that the click is no slower for it.
@@ -114,12 +123,15 @@ function boardKey(event) {
   return boardKeys.includes(named) ? named : undefined;
 }
 
+// The keys that only ask for words.
+const asking = ['s', 'r', 'h', 'F1'];
 board.addEventListener('keydown', (event) => {
   const key = boardKey(event);
-  if (key === undefined || !event.target.closest('[data-cell]')) return;
+  const cell = event.target.closest('[data-cell]');
+  if (key === undefined || !cell) return;
   // Words are asked for from any cell; a move or a press only from the player's own, not from one that
   // a screen reader's reading left the focus on (its arrows are the reader's, at the page's end too).
-  if (event.target !== current && key !== 's' && key !== 'r') return;
+  if (cell !== current && !asking.includes(key)) return;
   event.preventDefault();
   show(game.boardKey(key, event.repeat, performance.now()));
 });

@@ -94,7 +94,7 @@ async function expectPage(page, oracle, message, updates = '') {
     }
     const style = getComputedStyle(e);
     return { text: e.textContent, fg: style.color, bg: style.backgroundColor, shown: style.display === 'none' ? '0' : '1', name: e.getAttribute('aria-label') }[op];
-  }).concat([document.activeElement?.id ?? '', document.getElementById('announcer').textContent]), whole.map(([op, id]) => [op, id]));
+  }).concat([document.activeElement?.id ?? '', document.getElementById('announcer').textContent.trim()]), whole.map(([op, id]) => [op, id]));
   const [focused, announced] = got.splice(-2);
   const differences = whole.flatMap(([op, id, value], i) => {
     const want = op === 'fg' || op === 'bg' ? rgb(value) : value;
@@ -120,7 +120,8 @@ async function keptByTheWorker(page) {
   assert.ok(kept, 'no service worker took the page over in 15 s');
 }
 
-const announcer = (page) => page.evaluate(() => document.getElementById('announcer').textContent);
+// The no-break space that every other announcement ends in is no word.
+const announcer = (page) => page.evaluate(() => document.getElementById('announcer').textContent.trim());
 const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 const cellsOf = (oracle, colour) => parse(oracle.everything()).filter(([op, id, v]) => op === 'bg' && id.startsWith('Lblruutu-') && rgb(v) === colour).map(([, id]) => Number(id.split('-')[1]));
 
