@@ -146,16 +146,13 @@ function expectEntry(words, cell, { first = false } = {}) {
   assert.equal(count(words, rules), first ? 1 : 0, `the rules ${first ? 'once' : 'not again'}: ${what}`);
 }
 
-// Faults the page has yet to mend: Orca reads a grid's whole row as the focus comes into it in browse
-// mode, and a table cell's row or column after its name; the rules are not said on the first entry.
-const unmended = 'the page reads a row on entering the board, a cell\'s place twice, and not the rules';
-test('Tab enters the board: its name, the focused cell and, the first time, the rules', { ...options, todo: unmended }, async () => {
+test('Tab enters the board: its name, the focused cell and, the first time, the rules', options, async () => {
   await keys('Tab');
   await expectHeard(rules, 'after Tab onto the board');
   expectEntry(await settled(), 'Row 1, column 1', { first: true });
 });
 
-test('an arrow says the new cell\'s place and state once', { ...options, todo: unmended }, async () => {
+test('an arrow says the new cell\'s place and state once', options, async () => {
   for (const [key, name] of [['Right', 'Row 1, column 2: free'], ['Down', 'Row 2, column 2: free'], ['Left', 'Row 2, column 1: free']]) {
     await keys(key);
     await expectHeard(name, `after ${key}`);
@@ -177,7 +174,7 @@ test('H, S and R answer on the board; a press is heard', options, async () => {
   assert.equal(await current(), pressed);
 });
 
-test('back onto the board from a button: the board and the player\'s cell, and no rules again', { ...options, todo: unmended }, async () => {
+test('back onto the board from a button: the board and the player\'s cell, and no rules again', options, async () => {
   await keys('Tab');
   await expectHeard('Quit', 'after Tab off the board');
   await settled();
@@ -208,7 +205,7 @@ async function playGreedily() {
     await clickCells([cell]);
   }
 }
-test('Quit, then New game, a level won and Next level, a level lost and New game: each heard, the board entered', { timeout: 240_000, todo: unmended }, async () => {
+test('Quit, then New game, a level won and Next level, a level lost and New game: each heard, the board entered', { timeout: 240_000 }, async () => {
   for (const [what, play, end, button, start] of [
     ['Alt+Q', () => keys('alt+q'), 'Game abandoned', 'Cmdnew', 'New game. Level 1 begins'],
     ['a level won', () => clickCells(tour), 'Level 1 won', 'Cmdnext', 'Level 2 begins: 5 cells blocked'],
