@@ -126,15 +126,15 @@ board.addEventListener('click', (event) => {
 
 // Orca, in browse mode, reads the whole row of a cell that the focus comes to from outside the grid,
 // and turns to focus mode only after. So the grid takes the focus first, whose name Orca says as it
-// turns to focus mode, and a moment later the player's cell, which it then reads alone; what is said
+// turns to focus mode, and a moment later the cell, which it then reads alone; what is said
 // meanwhile, and the rules the first time, follow the cell.
 const settling = 200;  // ms: a few frames, in which the browser tells of the grid's focus and Orca takes it in
 const afterEntry = [];
-function enter() {
+function enter(cell) {
   held = [];
   board.focus();
   setTimeout(() => {
-    if (document.activeElement === board) current.focus();
+    if (document.activeElement === board) cell.focus();
     for (const change of afterEntry.splice(0)) change();
     const words = held;
     held = null;
@@ -149,9 +149,12 @@ addEventListener('pointerup', () => { pointing = false; });
 // The focus alone moves no cell: a screen reader's reading passes it over every cell it reads, and the
 // player's place must stay where the keys left it.
 board.addEventListener('focusin', (event) => {
-  if (!event.target.closest('[data-cell]')) return;
+  const cell = event.target.closest('[data-cell]');
+  if (!cell) return;
+  // Back to the cell that the focus came to: the player's, or one that a screen reader's reading
+  // brought it to, from which the keys move nothing.
   if (!held && !pointing && !board.contains(event.relatedTarget)) {
-    enter();
+    enter(cell);
     return;
   }
   const rules = game.boardFocus(Number(current.dataset.cell));

@@ -236,6 +236,29 @@ test('reading the page in browse mode moves not the player\'s cell', options, as
   assert.equal(await current(), 'Lblruutu-0', 'the cell the keys work on after reading');
 });
 
+// Browse mode's reading by line: the title, the instructions, the board a row a line, each once, then
+// the table; and S answering where the reading stands on the board.
+test('browse mode reads the title, the instructions, the board a row at a time and the table; S answers on the board', { ...options, todo: 'Orca reads the board\'s first row ten times (43) or every row twice (48), and takes S in browse mode for its own key' }, async () => {
+  await keys('ctrl+Home');
+  await settled();
+  const start = from;
+  for (let i = 0; i < 16; ++i) await keys('Down');
+  await settled();
+  const words = said().slice(start);
+  const at = (text) => words.findIndex((w) => w.includes(text));
+  const order = ['TAMBLO II', 'You must fill', 'Row 1, column 1:', 'Row 10, column 10:', 'Level 1 current'].map(at);
+  assert.ok(order.every((i, k) => i >= 0 && (k === 0 || i > order[k - 1])), `in order: ${JSON.stringify(words)}`);
+  for (let row = 1; row <= 10; ++row) assert.equal(cellNames(words).filter((n) => n === `Row ${row}, column 1`).length, 1, `row ${row} once: ${JSON.stringify(words)}`);
+  await keys('ctrl+Home');
+  await settled();
+  for (let i = 0; i < 6 && await heard('Row 1, column 1:', { within: 0 }) < 0; ++i) {
+    await keys('Down');
+    await settled();
+  }
+  await keys('s');
+  assert.ok(await heard('Level 1 current', { within: 5000 }) >= 0, `S on the board in browse mode: ${JSON.stringify(await settled())}`);
+});
+
 // At times Orca, at the page's end, brings the focus back to the player's cell and passes the Down to
 // it, which the board then takes for its own.
 test('a Down at the page\'s end in browse mode says no "Edge."', { ...options, todo: 'Orca at times hands the page\'s last Down to the player\'s cell' }, async () => {
