@@ -3,9 +3,10 @@
 // The game's WebAssembly module as the page script and the node tests use it: the events, the words
 // and the updates, each text read from the module's memory as it hands it out.
 
-// The board's keys as the module counts them (game::BoardKey), by the names of KeyboardEvent.key; a
-// key not among them is none of the board's.
+// The board's keys as the module counts them (game::BoardKey), by the names of KeyboardEvent.key, and
+// F1, which is H's twin; a key not among them is none of the board's.
 export const boardKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'press', 's', 'r', 'h', 'F1'];
+const keyIndex = (key) => boardKeys.indexOf(key === 'F1' ? 'h' : key);
 
 // Instantiates the module from a fetch() (a promise of a Response) or from its bytes.
 export async function instantiate(source) {
@@ -49,10 +50,10 @@ export async function instantiate(source) {
       const { written } = encoder.encodeInto(languages.join(','), new Uint8Array(e.memory.buffer, e.tamblo_input(), e.tamblo_input_size()));
       return text(e.tamblo_language(written));
     },
-    boardKey: (key, repeat, nowMs) => text(e.tamblo_board_key(boardKeys.indexOf(key), repeat ? 1 : 0, nowMs)),
+    boardKey: (key, repeat, nowMs) => text(e.tamblo_board_key(keyIndex(key), repeat ? 1 : 0, nowMs)),
     arrowOnButton: () => text(e.tamblo_arrow_on_button()),
-    // The cell the focus came to, or -1: it left the board.
-    boardFocus: (cell) => e.tamblo_board_focus(cell),
+    // The cell the focus came to, or -1: it left the board. The words to say after the cell, or "".
+    boardFocus: (cell) => text(e.tamblo_board_focus(cell)),
     level: () => e.tamblo_level(),
     serialise: () => text(e.tamblo_serialise()),
     // "" when the kept game, with `cursor` the board's current cell, is the game now, else the line that says it could not be: a new game.

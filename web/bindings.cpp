@@ -232,7 +232,6 @@ std::string Page::everything() const
     out.add("shown", highScoreId, g.Lblhigh2.visible() ? "1" : "0");
     out.add("text", instructionsId, words::instructions(g));
     out.add("name", boardId, words::boardName());
-    out.add("text", boardHelpId, words::boardDescription());
     out.add("lang", "-", game::catalogue::language());
     return all;
 }
@@ -265,7 +264,6 @@ std::string Page::words() const
     out.add("text", highScoreId, words::highScoreName(g));
     out.add("text", instructionsId, words::instructions(g));
     out.add("name", boardId, words::boardName());
-    out.add("text", boardHelpId, words::boardDescription());
     return all;
 }
 

@@ -23,9 +23,8 @@ std::string rowId(int row);
 inline constexpr std::string_view totalId = "total";
 inline constexpr std::string_view highScoreId = "high";
 inline constexpr std::string_view instructionsId = "instructions";
-// The board, and the description of what it is for.
+// The board.
 inline constexpr std::string_view boardId = "g-board";
-inline constexpr std::string_view boardHelpId = "board-help";
 
 // "#rrggbb". A page has no platform palette to take the button face from: it is the desktop's, as
 // Qt's default palette gives it, so that both draw the same board.
@@ -62,8 +61,8 @@ public:
     const std::string& boardKey(int key, bool repeat, double nowMs);
     // An arrow key on a button, which leads onto the board.
     const std::string& arrowOnButton();
-    // The focus came onto a cell of the board, or left the board.
-    void boardFocused(bool focused, int cell = -1) { m_controller.boardFocused(focused, cell); }
+    // The focus came onto a cell of the board, or left the board: the words to say after the cell, or "".
+    std::string boardFocused(bool focused, int cell = -1) { return m_controller.boardFocused(focused, cell); }
 
     // The id of the button that Alt with this letter clicks now, or "".
     std::string accessKey(char letter, bool repeat = false) const;

@@ -408,22 +408,27 @@ private:
               << "linear-gradient(" << frame << ' ' << px(overlap) << ",transparent 0) 0 0/100% var(--pitch),"
               << web::cssColour(m_game.Lblruutu[0].backColor()) << "}\n";
 
-        m_html << "<div id=\"" << web::boardId << "\" class=\"group\" role=\"grid\" aria-label=\"" << escaped(words::boardName())
-               << "\" aria-describedby=\"" << web::boardHelpId << "\" aria-busy=\"true\">\n";  // until the game has loaded
+        // The board takes the focus for a moment as the focus comes to it (tamblo.mjs says why): it is no
+        // stop of Tab. It has no description: a screen reader reads a focused grid's at every entry, and
+        // the rules are said once, at the first, and by the help key.
+        m_html << "<div id=\"" << web::boardId << "\" class=\"group\" role=\"grid\" tabindex=\"-1\" aria-label=\""
+               << escaped(words::boardName()) << "\" aria-busy=\"true\">\n";  // until the game has loaded
         std::ostringstream later;
         for (int r = 0; r < 10; ++r) {
             later << "<div role=\"row\">";
             for (int c = 0; c < 10; ++c) {
                 const int i = 10 * r + c;
-                // One cell at a time is in the Tab chain: the arrow keys move among them.
+                // One cell at a time is in the Tab chain: the arrow keys move among them. The name tells the
+                // cell's place; a screen reader would say the row or the column again after it, as a table's,
+                // where the coordinates had no words of their own: theirs are none.
                 later << "<div role=\"gridcell\" id=\"" << web::elementId("Lblruutu", i) << "\" class=\"cell\" data-cell=\""
-                      << i << "\" tabindex=\"" << (i == 0 ? 0 : -1) << "\" aria-label=\""
+                      << i << "\" tabindex=\"" << (i == 0 ? 0 : -1) << "\" aria-rowindextext=\" \" aria-colindextext=\" \" aria-label=\""
                       << escaped(words::cellName(m_game, i)) << "\"></div>";
             }
             later << "</div>\n";
         }
         m_later.emplace_back("cells", later.str());
-        m_html << "</div>\n<p id=\"" << web::boardHelpId << "\" hidden>" << escaped(words::boardDescription()) << "</p>\n";
+        m_html << "</div>\n";
     }
 
     void rows()

@@ -33,10 +33,19 @@ const announcer = document.getElementById('announcer');
 // The one cell in the Tab chain: the arrow keys move it, Space and Enter press it.
 let current = board.querySelector('[tabindex="0"]');
 
+// Words held back while the focus comes onto the board (see below), to follow the cell read there.
+let held = null;
 function say(text) {
-  // A new text node each time, so that the same words twice are read twice.
-  announcer.replaceChildren(text);
+  if (held) {
+    held.push(text);
+    return;
+  }
+  // Orca takes words equal to the last it was given for a repeat and says them once: every other time
+  // they end in a no-break space, which no synthesiser says.
+  spaced = !spaced;
+  announcer.replaceChildren(spaced ? `${text}\u00a0` : text);
 }
+let spaced = false;
 
 function makeCurrent(cell) {
   current.tabIndex = -1;
@@ -46,8 +55,15 @@ function makeCurrent(cell) {
 
 function show(updates) {
   let focus = null;
-  const said = [];
-  for (const [op, id, value] of parse(updates)) {
+  const said = [], later = [];
+  const all = parse(updates);
+  // Where the focus comes onto the board from outside it, the texts and names (but the focused cell's)
+  // and the hiding of buttons wait until it has come (see enter()): a screen reader busy with the
+  // table's texts and a hundred names takes in the grid's focus too late, and one whose focus goes
+  // with a hidden button reads on from a place of its own choosing, and says that it leaves it.
+  const onto = document.getElementById(all.findLast(([op]) => op === 'focus')?.[1] ?? '');
+  const entering = onto?.dataset.cell !== undefined && !board.contains(document.activeElement);
+  for (const [op, id, value] of all) {
     if (op === 'say') {
       said.push(value);
       continue;
@@ -58,11 +74,20 @@ function show(updates) {
     }
     const element = document.getElementById(id);
     switch (op) {
-      case 'text': element.textContent = value; break;
+      case 'text':
+        if (entering) later.push(() => { element.textContent = value; });
+        else element.textContent = value;
+        break;
       case 'fg': element.style.color = value; break;
       case 'bg': element.style.backgroundColor = value; break;
-      case 'shown': element.hidden = value === '0'; break;
-      case 'name': element.setAttribute('aria-label', value); break;
+      case 'shown':
+        if (value === '0') later.push(() => { element.hidden = true; });
+        else element.hidden = false;
+        break;
+      case 'name':
+        if (entering && element !== onto) later.push(() => element.setAttribute('aria-label', value));
+        else element.setAttribute('aria-label', value);
+        break;
       case 'current': makeCurrent(element); break;
       case 'focus': focus = element; break;
       case 'caption': caption(element, value); break;
@@ -73,6 +98,8 @@ function show(updates) {
     if (focus.dataset.cell !== undefined) makeCurrent(focus);
     if (document.activeElement !== focus) focus.focus();
   }
+  if (held) afterEntry.push(...later);
+  else for (const change of later) change();
   if (said.length) say(said.join(' '));
   rowInSight(false);
   // Kept once the event's task is done, so that the click is no slower for it.
@@ -118,10 +145,41 @@ board.addEventListener('click', (event) => {
   show(game.pressCell(Number(cell.dataset.cell), performance.now()));
 });
 
+// Orca, in browse mode, reads the whole row of a cell that the focus comes to from outside the grid,
+// and turns to focus mode only after. So the grid takes the focus first, whose name Orca says as it
+// turns to focus mode, and a moment later the cell, which it then reads alone; what is said
+// meanwhile, and the rules the first time, follow the cell.
+const settling = 200;  // ms: a few frames, in which the browser tells of the grid's focus and Orca takes it in
+const afterEntry = [];
+function enter(cell) {
+  held = [];
+  board.focus();
+  setTimeout(() => {
+    if (document.activeElement === board) cell.focus();
+    for (const change of afterEntry.splice(0)) change();
+    const words = held;
+    held = null;
+    if (words.length) say(words.join(' '));
+  }, settling);
+}
+
+// A pointer's press focuses the cell it presses, which takes the press at once.
+let pointing = false;
+board.addEventListener('pointerdown', () => { pointing = true; });
+addEventListener('pointerup', () => { pointing = false; });
 // The focus alone moves no cell: a screen reader's reading passes it over every cell it reads, and the
 // player's place must stay where the keys left it.
 board.addEventListener('focusin', (event) => {
-  if (event.target.closest('[data-cell]')) game.boardFocus(Number(current.dataset.cell));
+  const cell = event.target.closest('[data-cell]');
+  if (!cell) return;
+  // Back to the cell that the focus came to: the player's, or one that a screen reader's reading
+  // brought it to, from which the keys move nothing.
+  if (!held && !pointing && !board.contains(event.relatedTarget)) {
+    enter(cell);
+    return;
+  }
+  const rules = game.boardFocus(Number(current.dataset.cell));
+  if (rules) say(rules);
 });
 board.addEventListener('focusout', (event) => {
   if (!board.contains(event.relatedTarget)) game.boardFocus(-1);
@@ -135,12 +193,16 @@ function boardKey(event) {
   return boardKeys.includes(named) ? named : undefined;
 }
 
+// The keys that only ask for words.
+const asking = ['s', 'r', 'h', 'F1'];
 board.addEventListener('keydown', (event) => {
   const key = boardKey(event);
-  if (key === undefined || !event.target.closest('[data-cell]')) return;
+  // The grid itself has the focus only on the way to the player's cell: its keys are the cell's.
+  const cell = event.target === board ? current : event.target.closest('[data-cell]');
+  if (key === undefined || !cell) return;
   // Words are asked for from any cell; a move or a press only from the player's own, not from one that
   // a screen reader's reading left the focus on (its arrows are the reader's, at the page's end too).
-  if (event.target !== current && key !== 's' && key !== 'r') return;
+  if (cell !== current && !asking.includes(key)) return;
   event.preventDefault();
   show(game.boardKey(key, event.repeat, performance.now()));
 });

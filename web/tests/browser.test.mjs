@@ -79,8 +79,13 @@ async function ready(page) {
   await page.evaluate(() => document.fonts.ready.then(() => {}));
 }
 
+// The focus that comes onto the board from outside rests on the grid for a moment on its way to the
+// cell (for a screen reader's reading of it): the page is checked once it has come.
+const arrived = (page) => page.waitForFunction(() => document.activeElement?.id !== 'g-board', { timeout: 5000 });
 // What the page shows of each thing the oracle's whole state names, in one call.
-async function expectPage(page, oracle, message, updates = '') {
+// `also`: words the page says after the event's, of the focus's coming onto the board.
+async function expectPage(page, oracle, message, updates = '', also = '') {
+  await arrived(page);
   const whole = parse(oracle.everything());
   const got = await page.evaluate((ops) => ops.map(([op, id]) => {
     if (op === 'lang') return document.documentElement.lang;
@@ -94,7 +99,7 @@ async function expectPage(page, oracle, message, updates = '') {
     }
     const style = getComputedStyle(e);
     return { text: e.textContent, fg: style.color, bg: style.backgroundColor, shown: style.display === 'none' ? '0' : '1', name: e.getAttribute('aria-label') }[op];
-  }).concat([document.activeElement?.id ?? '', document.getElementById('announcer').textContent]), whole.map(([op, id]) => [op, id]));
+  }).concat([document.activeElement?.id ?? '', document.getElementById('announcer').textContent.trim()]), whole.map(([op, id]) => [op, id]));
   const [focused, announced] = got.splice(-2);
   const differences = whole.flatMap(([op, id, value], i) => {
     const want = op === 'fg' || op === 'bg' ? rgb(value) : value;
@@ -103,7 +108,7 @@ async function expectPage(page, oracle, message, updates = '') {
   assert.deepEqual(differences, [], message);
   const list = parse(updates);
   for (const [, id] of list.filter(([op]) => op === 'focus')) assert.equal(focused, id, `the focus, ${message}`);
-  const said = list.filter(([op]) => op === 'say').map(([, , words]) => words).join(' ');
+  const said = list.filter(([op]) => op === 'say').map(([, , words]) => words).concat(also ? [also] : []).join(' ');
   if (said) assert.equal(announced, said, `the announcer, ${message}`);
 }
 
@@ -120,8 +125,9 @@ async function keptByTheWorker(page) {
   assert.ok(kept, 'no service worker took the page over in 15 s');
 }
 
-const announcer = (page) => page.evaluate(() => document.getElementById('announcer').textContent);
-const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+// The no-break space that every other announcement ends in is no word.
+const announcer = async (page) => { await arrived(page); return page.evaluate(() => document.getElementById('announcer').textContent.trim()); };
+const focused = async (page) => { await arrived(page); return page.evaluate(() => document.activeElement?.id ?? ''); };
 const cellsOf = (oracle, colour) => parse(oracle.everything()).filter(([op, id, v]) => op === 'bg' && id.startsWith('Lblruutu-') && rgb(v) === colour).map(([, id]) => Number(id.split('-')[1]));
 
 test('a level won by clicks along a tour of the tests\' own search, the page the game\'s after each; then at level 2 a blocked first click', options, async () => {
@@ -387,6 +393,8 @@ test('axe-core finds no violation at load, after moves, at a game\'s end and on 
   const check = async (page, when) => {
     // Evaluated as the tests' own script, which the page's policy does not govern.
     await page.evaluate(axe);
+    // The cells' coordinates texts are ARIA 1.2's successor's, which Orca reads and this axe-core knows not.
+    await page.evaluate(() => axe.configure({ checks: [{ id: 'aria-valid-attr', options: { value: ['aria-rowindextext', 'aria-colindextext'] } }] }));
     const violations = await page.evaluate(() => axe.run().then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`)));
     assert.deepEqual(violations, [], when);
   };
@@ -600,7 +608,8 @@ test('a reload keeps the game: mid-level, at a level\'s end, after a game\'s end
     assert.equal(await focused(page), 'Cmdnext');
     // The same blocked cells as the oracle's: the random source goes on from where it was.
     await page.click('#Cmdnext');
-    await expectPage(page, oracle, 'after Next level, after the reload', oracle.pressButton(1, 0));
+    // The page's first entry onto the board since it loaded: the rules follow the level's start.
+    await expectPage(page, oracle, 'after Next level, after the reload', oracle.pressButton(1, 0), oracle.boardFocus(0));
     await page.click(`#${cellId(cellsOf(oracle, 'rgb(239, 239, 239)')[0])}`);
     oracle.pressCell(cellsOf(oracle, 'rgb(239, 239, 239)')[0], 0);
     await playOut(page, oracle);

@@ -3,7 +3,8 @@
 // The page under a real screen reader: Orca reads firefox-esr, headful on the session's own X server,
 // and writes what it says to a transcript of the test's own (no speech synthesiser is asked). The keys
 // are the X server's, so that Orca sees them as a player's and its browse mode takes its own. Run inside
-// tests/a11y/session.sh, which ends Orca, the browser and all they started. TAMBLO_SITE is the site.
+// tests/a11y/session.sh, which ends Orca, the browser and all they started. TAMBLO_SITE is the site,
+// TAMBLO_TOUR the tests' own tour program, which wins a level.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, mkdirSync, openSync, readFileSync, writeFileSync } from 'node:fs';
@@ -28,6 +29,7 @@ if (missing) {
 // Orca waits for the accessibility bus, the browser for its pages, each as busy as the machine is.
 const patience = 30_000;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const tour = execFileSync(process.env.TAMBLO_TOUR, ['0'], { encoding: 'utf8' }).trim().split('\n').map(Number);
 
 // Orca's speech goes to a server that writes each utterance down, a line at once; no sound, no braille,
 // no key echo, and no reading of the whole page at load.
@@ -127,42 +129,134 @@ after(async () => {
 const current = () => page.evaluate(() => document.querySelector('#g-board [tabindex="0"]').id);
 const options = { timeout: 120_000 };
 
-// Orca 48 reads the grid's first row whole as the focus enters it, in one utterance without the board's
-// name: the fault the page has yet to mend there.
-const orcaMajor = Number(execFileSync('orca', ['--version'], { encoding: 'utf8' }).match(/\d+/)?.[0] ?? 0);
-test('Tab enters the board: its name and the focused cell, and focus mode', { ...options, todo: orcaMajor >= 48 && 'Orca 48 reads the first row whole on entering the grid' }, async () => {
+// The words of the board's places, "Row 2, column 1: free" and the "row 2." or "column 1." that Orca
+// says of a table's cell besides its name.
+const places = (words) => words.filter((w) => /\b(row|column) \d/i.test(w));
+const cellNames = (words) => words.flatMap((w) => w.match(/Row \d+, column \d+/g) ?? []);
+const rules = 'H or F1 says this again';
+const count = (words, text) => words.filter((w) => w.includes(text)).length;
+
+// What the focus's coming onto the board says: the board's name and the focused cell alone, read once,
+// nothing of what it left; the rules at the first time only.
+function expectEntry(words, cell, { first = false } = {}) {
+  const what = JSON.stringify(words);
+  assert.ok(words.some((w) => w.startsWith('Board')), `the board's name: ${what}`);
+  assert.deepEqual(cellNames(words), [cell], `the focused cell alone, once: ${what}`);
+  assert.ok(!words.some((w) => w.includes('leaving list')), `nothing of the level table: ${what}`);
+  assert.equal(count(words, rules), first ? 1 : 0, `the rules ${first ? 'once' : 'not again'}: ${what}`);
+}
+
+test('Tab enters the board: its name, the focused cell and, the first time, the rules', options, async () => {
   await keys('Tab');
-  await expectHeard('Focus mode', 'after Tab onto the board');
-  const words = await settled();
-  assert.ok(words.some((w) => w.startsWith('Board')), `the board's name: ${JSON.stringify(words)}`);
-  assert.ok(words.some((w) => w.includes('Row 1, column 1: free')), `the focused cell: ${JSON.stringify(words)}`);
+  await expectHeard(rules, 'after Tab onto the board');
+  expectEntry(await settled(), 'Row 1, column 1', { first: true });
 });
 
-test('an arrow says the new cell\'s name once; S and R answer; a press is heard', options, async () => {
+test('an arrow says the new cell\'s place and state once', options, async () => {
   for (const [key, name] of [['Right', 'Row 1, column 2: free'], ['Down', 'Row 2, column 2: free'], ['Left', 'Row 2, column 1: free']]) {
     await keys(key);
     await expectHeard(name, `after ${key}`);
     const words = await settled();
-    assert.equal(words.filter((w) => w.includes('Row ')).length, 1, `after ${key}, the place once: ${JSON.stringify(words)}`);
+    assert.deepEqual(places(words), [`${name}.`], `after ${key}, the place once: ${JSON.stringify(words)}`);
   }
-  await keys('s');
-  await expectHeard('Level 1 current', 'after S');
-  await keys('r');
-  await expectHeard('can be your first', 'after R, before the first move');
+});
+
+test('H, S and R answer on the board; a press is heard', options, async () => {
+  for (const [key, answer] of [['h', rules], ['F1', rules], ['s', 'Level 1 current'], ['r', 'can be your first']]) {
+    await keys(key);
+    await expectHeard(answer, `after ${key}`);
+    await settled();
+  }
+  const pressed = await current();
   await keys('space');
-  await expectHeard('Row 2, column 1: your cell', 'after Space');
+  await expectHeard(': your cell', 'after Space');
   await settled();
-  assert.equal(await current(), 'Lblruutu-10');
+  assert.equal(await current(), pressed);
+});
+
+test('back onto the board from a button: the board and the player\'s cell, and no rules again', options, async () => {
+  await keys('Tab');
+  await expectHeard('Quit', 'after Tab off the board');
+  await settled();
+  await keys('shift+Tab');
+  await expectHeard('Row 2, column 1: your cell', 'after Shift+Tab back');
+  expectEntry(await settled(), 'Row 2, column 1');
+});
+
+// What a level's end and the button it brings say: the end heard, then the next level's start and the
+// board entered as by Tab. Quit first, for a new game that the tour can win from its first cell.
+const hidden = (id) => page.evaluate((id) => document.getElementById(id).hidden, id);
+// At a player's pace: clicks as quick as a script's bring Orca more events than it keeps.
+async function clickCells(cells) {
+  for (const cell of cells) {
+    await page.evaluate((id) => document.getElementById(id).click(), `Lblruutu-${cell}`);
+    await sleep(400);
+  }
+}
+// A level played by the first reachable cell each time, from the first free one, until it ends.
+async function playGreedily() {
+  for (;;) {
+    const cell = await page.evaluate(() => {
+      const cells = [...document.querySelectorAll('#g-board [data-cell]')];
+      const named = (state) => cells.find((c) => c.getAttribute('aria-label').includes(`: ${state}`));
+      return Number((named('reachable') ?? (document.querySelector('#g-board [aria-label*="your cell"]') ? null : named('free')))?.dataset.cell ?? -1);
+    });
+    if (cell < 0) return;
+    await clickCells([cell]);
+  }
+}
+test('Quit, then New game, a level won and Next level, a level lost and New game: each heard, the board entered', { timeout: 240_000 }, async () => {
+  for (const [what, play, end, button, start] of [
+    ['Alt+Q', () => keys('alt+q'), 'Game abandoned', 'Cmdnew', 'New game. Level 1 begins'],
+    ['a level won', () => clickCells(tour), 'Level 1 won', 'Cmdnext', 'Level 2 begins: 5 cells blocked'],
+    ['a level lost', playGreedily, 'No more moves!', 'Cmdnew', 'New game. Level 1 begins'],
+  ]) {
+    from = said().length;
+    await play();
+    assert.equal(await hidden(button), false, `${what}: ${button} shows`);
+    await expectHeard(end, what);
+    await settled();
+    assert.equal(await page.evaluate(() => document.activeElement.id), button, `${what}: the focus on ${button}`);
+    await keys('Return');
+    await expectHeard(start, `${what}, after Enter on ${button}`);
+    await expectHeard('Row 1, column 1', `${what}, after Enter on ${button}`);
+    expectEntry(await settled(), 'Row 1, column 1');
+  }
 });
 
 test('reading the page in browse mode moves not the player\'s cell', options, async () => {
+  await keys('space');
+  await expectHeard('Row 1, column 1: your cell', 'after Space');
   // Orca's own key for browse mode, Insert+A.
   await keys('Insert+a');
   await expectHeard('Browse mode', 'after Insert+A');
   await settled();
   for (let i = 0; i < 30; ++i) await keys('Down');
   await settled();
-  assert.equal(await current(), 'Lblruutu-10', 'the cell the keys work on after reading');
+  assert.equal(await current(), 'Lblruutu-0', 'the cell the keys work on after reading');
+});
+
+// Browse mode's reading by line: the title, the instructions, the board a row a line, each once, then
+// the table; and S answering where the reading stands on the board.
+test('browse mode reads the title, the instructions, the board a row at a time and the table; S answers on the board', { ...options, todo: 'Orca reads the board\'s first row ten times (43) or every row twice (48), and takes S in browse mode for its own key' }, async () => {
+  await keys('ctrl+Home');
+  await settled();
+  const start = from;
+  for (let i = 0; i < 16; ++i) await keys('Down');
+  await settled();
+  const words = said().slice(start);
+  const at = (text) => words.findIndex((w) => w.includes(text));
+  const order = ['TAMBLO II', 'You must fill', 'Row 1, column 1:', 'Row 10, column 10:', 'Level 1 current'].map(at);
+  assert.ok(order.every((i, k) => i >= 0 && (k === 0 || i > order[k - 1])), `in order: ${JSON.stringify(words)}`);
+  for (let row = 1; row <= 10; ++row) assert.equal(cellNames(words).filter((n) => n === `Row ${row}, column 1`).length, 1, `row ${row} once: ${JSON.stringify(words)}`);
+  await keys('ctrl+Home');
+  await settled();
+  for (let i = 0; i < 6 && await heard('Row 1, column 1:', { within: 0 }) < 0; ++i) {
+    await keys('Down');
+    await settled();
+  }
+  await keys('s');
+  assert.ok(await heard('Level 1 current', { within: 5000 }) >= 0, `S on the board in browse mode: ${JSON.stringify(await settled())}`);
 });
 
 // At times Orca, at the page's end, brings the focus back to the player's cell and passes the Down to
