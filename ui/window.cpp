@@ -147,16 +147,16 @@ TambloWindow::TambloWindow(std::unique_ptr<game::RandomSource> random, QWidget* 
     // The controller has loaded the game; its load changed the layout's state here and there.
     m_narrator->nameAll();
     showRecords(m_controller.outcome().changes);
-    m_clock.start();
-    m_controller.startClock(0);
-
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Qt 6.8 is accessible from the start wherever the desktop's accessibility bus is named, screen
     // reader or none: the desktop's status tells whether one has come to hear the rules.
-    if (const QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.isConnected() && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        m_atStatus = new AtStatus(bus, this);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        if (const QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected())
+            m_atStatus = new AtStatus(bus, this);
 #endif
+    // The game's clock starts once the window stands: what it took to build is no time of the game's.
+    m_clock.start();
+    m_controller.startClock(0);
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
     // Qt reads the desktop's accessibility status at start only: a screen reader started later wakes
@@ -281,6 +281,9 @@ void TambloWindow::createWidgets()
 TambloWindow::~TambloWindow()
 {
     QAccessible::removeActivationObserver(this);
+    // QWidget's destructor closes the window, which takes the focus from the board: by then this
+    // window's own members are gone.
+    m_board->disconnect(this);
 }
 
 QPushButton* TambloWindow::button(game::Button b) const
