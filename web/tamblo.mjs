@@ -63,6 +63,9 @@ function show(updates) {
   // with a hidden button reads on from a place of its own choosing, and says that it leaves it.
   const onto = document.getElementById(all.findLast(([op]) => op === 'focus')?.[1] ?? '');
   const entering = onto?.dataset.cell !== undefined && !board.contains(document.activeElement);
+  // An event that takes the focus off the board ends its coming there: what waited is shown first.
+  const early = held && onto && onto.dataset.cell === undefined ? settle(null) : [];
+  const put = (change, deferred) => (deferred ? later.push(change) : change());
   for (const [op, id, value] of all) {
     if (op === 'say') {
       said.push(value);
@@ -74,23 +77,14 @@ function show(updates) {
     }
     const element = document.getElementById(id);
     switch (op) {
-      case 'text':
-        if (entering) later.push(() => { element.textContent = value; });
-        else element.textContent = value;
-        break;
-      case 'fg': element.style.color = value; break;
-      case 'bg': element.style.backgroundColor = value; break;
-      case 'shown':
-        if (value === '0') later.push(() => { element.hidden = true; });
-        else element.hidden = false;
-        break;
-      case 'name':
-        if (entering && element !== onto) later.push(() => element.setAttribute('aria-label', value));
-        else element.setAttribute('aria-label', value);
-        break;
+      case 'text': put(() => { element.textContent = value; }, entering); break;
+      case 'fg': put(() => { element.style.color = value; }, false); break;
+      case 'bg': put(() => { element.style.backgroundColor = value; }, false); break;
+      case 'shown': put(() => { element.hidden = value === '0'; }, value === '0'); break;
+      case 'name': put(() => element.setAttribute('aria-label', value), entering && element !== onto); break;
+      case 'caption': put(() => caption(element, value), false); break;
       case 'current': makeCurrent(element); break;
       case 'focus': focus = element; break;
-      case 'caption': caption(element, value); break;
     }
   }
   // The focus first: a screen reader reads where it lands, and then the words.
@@ -100,6 +94,7 @@ function show(updates) {
   }
   if (held) afterEntry.push(...later);
   else for (const change of later) change();
+  said.unshift(...early);
   if (said.length) say(said.join(' '));
   rowInSight(false);
   // Kept once the event's task is done, so that the click is no slower for it.
@@ -151,16 +146,24 @@ board.addEventListener('click', (event) => {
 // meanwhile, and the rules the first time, follow the cell.
 const settling = 200;  // ms: a few frames, in which the browser tells of the grid's focus and Orca takes it in
 const afterEntry = [];
+let entry = 0;
 function enter(cell) {
   held = [];
   board.focus();
-  setTimeout(() => {
-    if (document.activeElement === board) cell.focus();
-    for (const change of afterEntry.splice(0)) change();
-    const words = held;
-    held = null;
+  entry = setTimeout(() => {
+    const words = settle(cell);
     if (words.length) say(words.join(' '));
   }, settling);
+}
+// The entry's end: the cell focused (where the focus still rests on the grid), what waited applied,
+// and the words held meanwhile handed back.
+function settle(cell) {
+  clearTimeout(entry);
+  if (cell && document.activeElement === board) cell.focus();
+  const words = held;
+  held = null;
+  for (const change of afterEntry.splice(0)) change();
+  return words;
 }
 
 // A pointer's press focuses the cell it presses, which takes the press at once.

@@ -277,6 +277,31 @@ test('a screen reader\'s reading moves the focus over the board but not the play
   }
 });
 
+test('a press as the focus comes onto the board, as a screen reader\'s press action can come, is shown at once: a level\'s end moves the focus, hides Quit and is said', options, async () => {
+  const { context, page, oracle } = await open();
+  try {
+    const level1 = tour(0);
+    const moves = level1.slice(0, -1), last = level1.at(-1);
+    await page.click(`#${cellId(moves[0])}`);
+    await page.evaluate((cells) => { for (const cell of cells) document.getElementById(`Lblruutu-${cell}`).click(); }, moves.slice(1));
+    for (const cell of moves) oracle.pressCell(cell, 0);
+    await expectPage(page, oracle, 'before the level\'s last move');
+    // From Quit onto the last cell, pressed before the focus has rested there.
+    const got = await page.evaluate((id) => {
+      document.getElementById('Cmdquit').focus();
+      const cell = document.getElementById(id);
+      cell.focus();
+      cell.click();
+      return [document.activeElement.id, getComputedStyle(document.getElementById('Cmdquit')).display, document.getElementById('announcer').textContent.trim()];
+    }, cellId(last));
+    oracle.boardFocus(last);
+    const said = parse(oracle.pressCell(last, 0)).filter(([op]) => op === 'say').map(([, , words]) => words).join(' ');
+    assert.deepEqual(got, ['Cmdnext', 'none', said]);
+  } finally {
+    await context.close();
+  }
+});
+
 // WCAG's contrast ratio of two 0xRRGGBB colours.
 function contrast(a, b) {
   const luminance = (c) => [16, 8, 0].map((shift) => {
