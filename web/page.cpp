@@ -49,19 +49,8 @@ std::string escaped(std::string_view text)
     return out;
 }
 
+// A JSON string of any text, which is a JavaScript string too.
 std::string json(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
-
-// A JavaScript string of any text.
-std::string script(std::string_view text)
 {
     std::string out = "\"";
     for (char c : text) {
@@ -210,8 +199,8 @@ public:
         later << "// Written by page.cpp: the elements that the page's script puts in after the first paint.\n";
         // With the rules of those elements alone, which the first paint need not read either.
         for (const auto& [name, markup] : m_later)
-            later << "export const " << name << " = " << script(markup) << ";\n";
-        later << "export const style = " << script(m_laterCss.str()) << ";\n";
+            later << "export const " << name << " = " << json(markup) << ";\n";
+        later << "export const style = " << json(m_laterCss.str()) << ";\n";
         if (!html || !css || !later)
             fail("cannot write into " + site + " and " + work);
         m_fonts.write(work + "/fonts.tsv");
