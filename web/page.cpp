@@ -196,7 +196,11 @@ public:
         // game is back (page.css), also where no service worker serves it.
         html << head() << "<body>\n<input type=\"checkbox\" id=\"kept\" hidden tabindex=\"-1\" aria-hidden=\"true\">\n"
              << "<main id=\"form\">\n" << m_html.str()
-             << "</main>\n<p id=\"notice\" hidden></p>\n</body>\n</html>\n";
+             << "</main>\n<p id=\"notice\" hidden></p>\n"
+             // From the network, with nothing kept yet, nothing waits for kept.js, and it is asked for
+             // after the fonts; the service worker's copy of the page reads it before the body (sw.js),
+             // which from its cache costs nothing, so that a reload with a game kept draws no new game first.
+             << "<script src=\"kept.js\" async fetchpriority=\"low\"></script>\n</body>\n</html>\n";
         std::ofstream css(work + "/layout.css");
         css << m_css.str();
         std::ofstream later(site + "/later.mjs");
@@ -249,11 +253,8 @@ private:
         for (const std::string& font : {fontFile(layout::Font::Table), fontFile(layout::Font::Title)})
             h << "<link rel=\"preload\" href=\"" << font << "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
         // Only the fonts are fetched ahead: the game's module is not needed to draw the page, and would
-        // only compete with them for the first paint; kept.js asks for it once the page is drawn. From
-        // the network, with nothing kept yet, nothing waits for kept.js; the service worker's copy of the
-        // page reads it before the body (sw.js), which from its cache costs nothing, so that a reload
-        // with a game kept draws no new game first.
-        h << "<style>@STYLE@</style>\n<script src=\"kept.js\" async></script>\n</head>\n";
+        // only compete with them for the first paint; kept.js asks for it once the page is drawn.
+        h << "<style>@STYLE@</style>\n</head>\n";
         return h.str();
     }
 

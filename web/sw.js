@@ -100,11 +100,11 @@ async function answer(name, request) {
 // The page as this worker serves it reads kept.js before its body, as it comes from the cache at no
 // cost: a reload with a game kept then draws no new game first. The network's page, which a first visit
 // gets with nothing kept, does not wait for it.
-const ASYNC = '<script src="kept.js" async></script>';
+const ASYNC = '<script src="kept.js" async fetchpriority="low"></script>\n';
 async function keptFirst(response) {
   if (!response.headers.get('Content-Type')?.startsWith('text/html')) return response;
-  const text = await response.text();
-  return new Response(text.replace(ASYNC, '<script src="kept.js"></script>'), { status: response.status, statusText: response.statusText, headers: response.headers });
+  const text = (await response.text()).replace(ASYNC, '').replace('</head>', '<script src="kept.js"></script>\n</head>');
+  return new Response(text, { status: response.status, statusText: response.statusText, headers: response.headers });
 }
 
 self.addEventListener('install', (event) => {
