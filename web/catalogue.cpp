@@ -122,19 +122,4 @@ std::vector<std::string> languages()
     return names;
 }
 
-std::string everyMessage()
-{
-    std::string all;
-    for (const Language& l : builtIn) {
-        for (std::size_t i = 0; i < l.count; ++i) {
-            const Message& m = l.messages[i];
-            all += m.key;
-            const char* form = m.strings;
-            for (unsigned f = 0; f < m.forms; ++f, form += std::strlen(form) + 1)
-                all += form;
-        }
-    }
-    return all;
-}
-
 }  // namespace web

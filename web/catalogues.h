@@ -9,8 +9,5 @@
 namespace web {
 
 std::vector<std::string> languages();
-// Every message of every catalogue, its English and its translations, one after the other: the
-// characters of all the page may show or say in any language.
-std::string everyMessage();
 
 }  // namespace web

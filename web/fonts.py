@@ -18,17 +18,10 @@ from fontTools.ttLib import TTFont
 # program's own substitute): the package the desktop depends on for each, its file, and the name each
 # subset is given. The file is the package's own, whatever else of that name the machine has (Liberation
 # 1.x, say, whose folder sorts before liberation2's and whose licence is not the OFL).
-# The buttons' face is the desktop's own default (fontconfig's first sans-serif on Debian), under the
-# licence of its package.
 SUBSTITUTES = {
     ("Arial", 700, False): ("fonts-liberation2", "LiberationSans-Bold.ttf", "Tamblo Sans"),
     ("Arial Black", 900, True): ("fonts-lato", "Lato-BlackItalic.ttf", "Tamblo Display"),
-    ("DejaVu Sans", 400, False): ("fonts-dejavu-core", "DejaVuSans.ttf", "Tamblo UI"),
 }
-LICENCES = {"fonts-dejavu-core": "bitstream-vera"}
-# Its own hinting instructions are left out, over half of its file: the browsers hint it as fontconfig
-# says (Debian's "slight"), by FreeType's own light hinting, which does not read them.
-UNHINTED = {"Tamblo UI"}
 
 
 def find(package, file_name):
@@ -49,23 +42,17 @@ def find(package, file_name):
 
 
 def licence_of(package):
-    """The licence's text from the package's copyright file: the OFL, or the one LICENCES names, which
-    asks for the copyright and trademark notices too (the Copyright field before it)."""
-    name = LICENCES.get(package, "OFL")
+    """The OFL text from the package's copyright file."""
     lines = pathlib.Path(f"/usr/share/doc/{package}/copyright").read_text(encoding="utf-8").splitlines()
     for i, line in enumerate(lines):
-        if line.startswith("License:") and name in line and i + 1 < len(lines) and lines[i + 1].startswith(" "):
+        if line.startswith("License:") and "OFL" in line and i + 1 < len(lines) and lines[i + 1].startswith(" "):
             body = []
             for text in lines[i + 1:]:
                 if not text.startswith(" "):
                     break
                 body.append("" if text.strip() == "." else text[1:])
-            notices = []
-            if name != "OFL":
-                start = max((j for j in range(i) if lines[j].startswith("Copyright:")), default=i)
-                notices = [lines[start][len("Copyright:"):].strip()] + [text.strip() for text in lines[start + 1:i]] + [""]
-            return "\n".join(notices + body).strip() + "\n"
-    sys.exit(f"fonts.py: no {name} text in the copyright of {package}")
+            return "\n".join(body).strip() + "\n"
+    sys.exit(f"fonts.py: no OFL text in the copyright of {package}")
 
 
 def rename(font, family):
@@ -114,7 +101,6 @@ def main():
         options.name_IDs = ["*"]
         options.name_languages = ["*"]
         options.notdef_outline = True
-        options.hinting = family not in UNHINTED
         subsetter = subset.Subsetter(options)
         subsetter.populate(text="".join(sorted(entry["chars"])))
         subsetter.subset(font)

@@ -137,24 +137,6 @@ public:
         if (f != layout::Font::Default)
             m_chars[f] += text;
     }
-    // Each character once, in UTF-8; no control character.
-    static std::string characters(const std::string& all)
-    {
-        std::set<std::string> glyphs;  // UTF-8 sequences
-        for (std::size_t i = 0; i < all.size();) {
-            std::size_t n = 1;
-            while (i + n < all.size() && (static_cast<unsigned char>(all[i + n]) & 0xC0) == 0x80)
-                ++n;
-            if (static_cast<unsigned char>(all[i]) >= 0x20 && all[i] != 0x7F)
-                glyphs.insert(all.substr(i, n));
-            i += n;
-        }
-        std::string set;
-        for (const std::string& g : glyphs)
-            set += g;
-        return set;
-    }
-
     void write(const std::string& path) const
     {
         std::ofstream out(path);
@@ -162,7 +144,18 @@ public:
             const layout::Font font = entry.first;  // a lambda below takes it, which a binding cannot be
             const std::string& chars = entry.second;
             const layout::FontSpec wanted = layout::fontSpec(font);
-            const std::string set = characters(chars + " -0123456789");
+            std::set<std::string> glyphs;  // UTF-8 sequences, each once
+            const std::string all = chars + " -0123456789";
+            for (std::size_t i = 0; i < all.size();) {
+                std::size_t n = 1;
+                while (i + n < all.size() && (static_cast<unsigned char>(all[i + n]) & 0xC0) == 0x80)
+                    ++n;
+                glyphs.insert(all.substr(i, n));
+                i += n;
+            }
+            std::string set;
+            for (const std::string& g : glyphs)
+                set += g;
             // 96 pixels to the inch, 72 points.
             const auto line = [&](std::string_view cls) {
                 out << cls << '\t' << fontFile(font) << '\t' << wanted.face << '\t' << wanted.weight << '\t' << (wanted.italic ? 1 : 0) << '\t'
@@ -176,14 +169,6 @@ public:
                 out << '\t' << m_rowPitch << '\n';
             }
         }
-        // The buttons' face, and the one of the words for screen readers alone and of the notice: the
-        // desktop's default, Qt's through fontconfig's first sans-serif on Debian (DejaVu Sans), at 9
-        // points. The page's own, so that no browser waits on the system's fonts for it; with every
-        // character of every message, as the spoken words are any of them, and of ASCII.
-        std::string ascii;
-        for (char c = 0x20; c < 0x7F; ++c)
-            ascii += c;
-        out << "button\tfonts/ui.woff2\tDejaVu Sans\t400\t0\t" << 9 * 96.0 / 72.0 << "\t0\t" << characters(web::everyMessage() + ascii) << '\n';
         if (!out)
             fail("cannot write " + path);
     }
@@ -265,7 +250,7 @@ private:
         for (int size : {16, 32, 48})
             h << "<link rel=\"icon\" href=\"icons/tamblo2-" << size << ".png\" sizes=\"" << size << 'x' << size
               << "\">\n";
-        for (const std::string& font : {fontFile(layout::Font::Table), fontFile(layout::Font::Title), std::string("fonts/ui.woff2")})
+        for (const std::string& font : {fontFile(layout::Font::Table), fontFile(layout::Font::Title)})
             h << "<link rel=\"preload\" href=\"" << font << "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
         // Only the fonts are fetched ahead: the game's module is not needed to draw the page, and would
         // only compete with them for the first paint; kept.js asks for it once the page is drawn.

@@ -31,13 +31,10 @@ if (!tourProgram || tourProgram.startsWith('--')) {
 function floorSite() {
   const dir = mkdtempSync(path.join(tmpdir(), 'tamblo2-floor-'));
   mkdirSync(path.join(dir, 'fonts'));
-  const fonts = ['table.woff2', 'title.woff2'];
-  for (const font of fonts) copyFileSync(path.join(site, 'fonts', font), path.join(dir, 'fonts', font));
+  for (const font of ['table.woff2', 'title.woff2']) copyFileSync(path.join(site, 'fonts', font), path.join(dir, 'fonts', font));
   const html = readFileSync(path.join(site, 'index.html'), 'utf8');
-  // Those of the two faces alone: the page's others (its buttons') are the page's own cost.
-  const ofTheTwo = (rule) => fonts.some((font) => rule.includes(`fonts/${font}`));
-  const faces = html.match(/@font-face\{[^}]*\}/g).filter(ofTheTwo).join('\n');
-  const preloads = html.match(/<link rel="preload"[^>]*>/g).filter(ofTheTwo).join('\n');
+  const faces = html.match(/@font-face\{[^}]*\}/g).join('\n');
+  const preloads = html.match(/<link rel="preload"[^>]*>/g).join('\n');
   writeFileSync(path.join(dir, 'index.html'), `<!DOCTYPE html>
 <html lang="en">
 <head>
