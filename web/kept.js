@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tamblo II developers
 // SPDX-License-Identifier: MIT
-// Before the page's body is read, and so before it is drawn: where this tab kept a game, the page stays
-// blank until the game is back, rather than drawing a new game first. The module script would come
-// too late for that.
+// Where this tab kept a game, the page stays blank until the game is back, rather than drawing a new
+// game first. The service worker's copy of the page reads this before the body, and so before the page
+// is drawn; the network's, on a first visit with nothing kept, reads it whenever it comes, and waits
+// for nothing. The module script would come too late for that.
 try {
   if (sessionStorage.getItem('tamblo2-game') !== null) document.documentElement.className = 'kept';
 } catch {}  // no storage: nothing kept

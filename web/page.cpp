@@ -191,8 +191,16 @@ public:
         body();
         std::ofstream html(work + "/index.html.in");
         // The notice says, when it must, that a game kept from before could not be read back.
-        html << head() << "<body>\n<main id=\"form\">\n" << m_html.str()
-             << "</main>\n<p id=\"notice\" hidden></p>\n</body>\n</html>\n";
+        // The box is checked while the tab keeps a game. A browser that brings a page's form back on a
+        // reload brings it back checked before the page is drawn, and the page stays blank until its
+        // game is back (page.css), also where no service worker serves it.
+        html << head() << "<body>\n<input type=\"checkbox\" id=\"kept\" hidden tabindex=\"-1\" aria-hidden=\"true\">\n"
+             << "<main id=\"form\">\n" << m_html.str()
+             << "</main>\n<p id=\"notice\" hidden></p>\n"
+             // From the network, with nothing kept yet, nothing waits for kept.js, and it is asked for
+             // after the fonts; the service worker's copy of the page reads it before the body (sw.js),
+             // which from its cache costs nothing, so that a reload with a game kept draws no new game first.
+             << "<script src=\"kept.js\" async fetchpriority=\"low\"></script>\n</body>\n</html>\n";
         std::ofstream css(work + "/layout.css");
         css << m_css.str();
         std::ofstream later(site + "/later.mjs");
@@ -245,10 +253,8 @@ private:
         for (const std::string& font : {fontFile(layout::Font::Table), fontFile(layout::Font::Title)})
             h << "<link rel=\"preload\" href=\"" << font << "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
         // Only the fonts are fetched ahead: the game's module is not needed to draw the page, and would
-        // only compete with them for the first paint; kept.js asks for it once the page is drawn. It
-        // comes before the body, which no browser draws before it has run; its request goes out with the
-        // fonts', and the stylesheet is read while it comes.
-        h << "<style>@STYLE@</style>\n<script src=\"kept.js\"></script>\n</head>\n";
+        // only compete with them for the first paint; kept.js asks for it once the page is drawn.
+        h << "<style>@STYLE@</style>\n</head>\n";
         return h.str();
     }
 

@@ -97,6 +97,16 @@ async function answer(name, request) {
   return kept || fetch(request);
 }
 
+// The page as this worker serves it reads kept.js before its body, as it comes from the cache at no
+// cost: a reload with a game kept then draws no new game first. The network's page, which a first visit
+// gets with nothing kept, does not wait for it.
+const ASYNC = '<script src="kept.js" async fetchpriority="low"></script>\n';
+async function keptFirst(response) {
+  if (!response.headers.get('Content-Type')?.startsWith('text/html')) return response;
+  const text = (await response.text()).replace(ASYNC, '').replace('</head>', '<script src="kept.js"></script>\n</head>');
+  return new Response(text, { status: response.status, statusText: response.statusText, headers: response.headers });
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(fill().then(() => self.skipWaiting()));
 });
@@ -114,7 +124,7 @@ self.addEventListener('fetch', (event) => {
     const id = event.resultingClientId;
     if (id) servedBy.set(id, CACHE);
     const noted = id ? note(CACHE, id, false) : Promise.resolve();
-    event.respondWith(noted.then(() => answer(CACHE, request)));
+    event.respondWith(noted.then(() => answer(CACHE, request)).then(keptFirst));
     event.waitUntil(noted.then(tidy));
     return;
   }

@@ -11,9 +11,10 @@ game.start(performance.now());
 // The board's cells and the table's rows and lines, once the page is on the screen without them, drawn
 // by a few boxes that show the same: two thirds of its elements, which its first paint need not wait
 // for. The first paint's entry comes when that frame is shown; a hidden page paints nothing, nor one
-// that kept.js keeps blank until its game is back.
+// kept blank until its game is back.
+const mark = document.getElementById('kept');
 await new Promise((shown) => {
-  const blank = document.visibilityState !== 'visible' || document.documentElement.classList.contains('kept');
+  const blank = document.visibilityState !== 'visible' || document.documentElement.classList.contains('kept') || mark.checked;
   if (blank || !PerformanceObserver.supportedEntryTypes?.includes('paint')) return shown();
   new PerformanceObserver((list, observer) => {
     observer.disconnect();
@@ -242,13 +243,16 @@ function keep() {
   keeping = 0;
   try {
     sessionStorage.setItem(kept, JSON.stringify({ game: game.serialise(), current: current.id, focus: document.activeElement?.id }));
+    mark.checked = true;
   } catch {}  // storage refused: the game plays on unkept
 }
 addEventListener('pagehide', keep);
 document.addEventListener('visibilitychange', () => document.hidden && keep());
 
 function restore() {
-  document.documentElement.removeAttribute('class');  // kept.js's, which hid the page until now
+  // What hid the page until now: kept.js's class, and the box checked again by the browser.
+  document.documentElement.removeAttribute('class');
+  mark.dataset.back = '';
   let text = null;
   try {
     text = sessionStorage.getItem(kept);

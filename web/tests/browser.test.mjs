@@ -706,7 +706,12 @@ test('the page draws at first what it shows once its script has put the cells, r
     }
   }
 
-  // Every frame before the kept game is back: none may show the page's own new game.
+  // The network's page, which a first visit gets, reads no script before its body.
+  const html = readFileSync(path.join(site, 'index.html'), 'utf8');
+  assert.deepEqual(html.match(/<script[^>]*>/g).filter((tag) => !/\basync\b/.test(tag)), [], 'scripts that the body waits for');
+  // Every frame before the kept game is back: none may show the page's own new game. Firefox brings the
+  // page's box back checked, before the worker serves the page too; once it does, its copy of the page
+  // reads kept.js before the body in both browsers.
   const { context, page } = await open();
   try {
     await page.click(`#${cellId(45)}`);
@@ -715,15 +720,22 @@ test('the page draws at first what it shows once its script has put the cells, r
       window.framesOfANewGame = 0;
       const frame = () => {
         const form = document.getElementById('form');
+        window.boxAtFirstFrame ??= document.getElementById('kept')?.checked;
         if (form && !document.querySelector('[role=gridcell]') && getComputedStyle(form).visibility !== 'hidden') ++window.framesOfANewGame;
         if (!document.querySelector('[role=gridcell]')) requestAnimationFrame(frame);
       };
       requestAnimationFrame(frame);
     });
-    await page.reload();
-    await ready(page);
-    assert.equal(await page.evaluate(() => window.framesOfANewGame), 0, 'frames drawn of the new game before the kept one');
-    assert.equal(await page.evaluate(() => document.documentElement.hasAttribute('class')), false);
+    for (const served of kind === 'firefox' ? ['from the network', 'by the worker'] : ['by the worker']) {
+      if (served === 'by the worker') await keptByTheWorker(page);
+      await page.reload();
+      await ready(page);
+      assert.equal(await page.evaluate(() => window.framesOfANewGame), 0, `frames drawn of the new game before the kept one, the page ${served}`);
+      assert.equal(await page.evaluate(() => document.documentElement.hasAttribute('class')), false);
+      assert.equal(await page.$eval('#form', (e) => getComputedStyle(e).visibility), 'visible');
+      if (served === 'by the worker') assert.equal(await page.$eval('script[src="kept.js"]', (e) => e.async), false, 'the worker\'s page reads kept.js first');
+      else assert.equal(await page.evaluate(() => window.boxAtFirstFrame), true, 'the box checked again at the first frame');
+    }
   } finally {
     await context.close();
   }
