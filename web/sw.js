@@ -104,7 +104,10 @@ const ASYNC = '<script src="kept.js" async fetchpriority="low"></script>\n';
 async function keptFirst(response) {
   if (!response.headers.get('Content-Type')?.startsWith('text/html')) return response;
   const text = (await response.text()).replace(ASYNC, '').replace('</head>', '<script src="kept.js"></script>\n</head>');
-  return new Response(text, { status: response.status, statusText: response.statusText, headers: response.headers });
+  // The length that the server sent is not this text's.
+  const headers = new Headers(response.headers);
+  headers.delete('Content-Length');
+  return new Response(text, { status: response.status, statusText: response.statusText, headers });
 }
 
 self.addEventListener('install', (event) => {
