@@ -185,6 +185,12 @@ done
 # which a move, a refusal or a key's answer would bring a hundred times a level.
 ! grep -q '^notification\b' "$work/speech.log" || fail "Orca said \"notification\" $(grep -c '^notification\b' "$work/speech.log") times"
 
+# The rules come once at the first coming to the board and when asked for, never with an arrow or a move.
+asked=0
+for step in "${play[@]}"; do [[ ${step#*|} != *"$rules"* ]] || asked=$((asked + 1)); done
+told=$(grep -c -F "$rules" "$work/speech.log" || true)
+((told == asked)) || fail "Orca said the rules $told times, not $asked"
+
 # Each thing is said once: with Qt 6.8, which Orca 48 comes with, a move onto the cell that has the focus
 # is said by the change of its name alone, not again by the announcer. (Orca 43, behind the keys, can read
 # the name of a focus that came before a quick press once that press has changed it, and then hear it too.)
