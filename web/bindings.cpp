@@ -231,7 +231,6 @@ std::string Page::everything() const
     out.add("text", highScoreId, words::highScoreName(g));
     out.add("shown", highScoreId, g.Lblhigh2.visible() ? "1" : "0");
     out.add("text", instructionsId, words::instructions(g));
-    out.add("text", rulesId, words::boardDescription());
     out.add("name", boardId, words::boardName());
     out.add("lang", "-", game::catalogue::language());
     return all;
@@ -264,7 +263,6 @@ std::string Page::words() const
     out.add("text", totalId, words::totalName(g));
     out.add("text", highScoreId, words::highScoreName(g));
     out.add("text", instructionsId, words::instructions(g));
-    out.add("text", rulesId, words::boardDescription());
     out.add("name", boardId, words::boardName());
     return all;
 }

@@ -18,12 +18,11 @@ namespace web {
 std::string elementId(std::string_view name, int index = -1);
 
 // The elements that speak what several labels show: a row of the level table, the total, the high
-// score, the instructions; and the board's rules and keys, which no label shows.
+// score, the instructions.
 std::string rowId(int row);
 inline constexpr std::string_view totalId = "total";
 inline constexpr std::string_view highScoreId = "high";
 inline constexpr std::string_view instructionsId = "instructions";
-inline constexpr std::string_view rulesId = "rules";
 // The board.
 inline constexpr std::string_view boardId = "g-board";
 

@@ -340,9 +340,6 @@ private:
         case Reading::Title: label(l.Lblots, g.Lblots, "h1", Spoken::AsShown); break;
         case Reading::Instructions:
             m_html << "<p id=\"" << web::instructionsId << "\" class=\"sr\">" << escaped(words::instructions(g)) << "</p>\n";
-            // The board's rules and keys, which its rows name as their details: Orca 43's Where Am I on a
-            // cell reads the details of the cell's nearest container that has some, and no focus does.
-            m_html << "<p id=\"" << web::rulesId << "\" class=\"sr\">" << escaped(words::boardDescription()) << "</p>\n";
             for (auto [s, r] : {std::pair{&l.Lblohje1, &g.Lblohje1}, {&l.Lblohje2, &g.Lblohje2}, {&l.Lblohje3, &g.Lblohje3},
                                 {&l.Lblohje4, &g.Lblohje4}})
                 label(*s, *r);
@@ -407,7 +404,7 @@ private:
                << escaped(words::boardName()) << "\" aria-busy=\"true\">\n";  // until the game has loaded
         std::ostringstream later;
         for (int r = 0; r < 10; ++r) {
-            later << "<div role=\"row\" aria-details=\"" << web::rulesId << "\">";
+            later << "<div role=\"row\">";
             for (int c = 0; c < 10; ++c) {
                 const int i = 10 * r + c;
                 // One cell at a time is in the Tab chain: the arrow keys move among them. The name tells the

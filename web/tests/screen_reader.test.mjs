@@ -161,16 +161,6 @@ test('an arrow says the new cell\'s place and state once', options, async () => 
   }
 });
 
-// Where Am I (KP_Enter) on a cell: the cell, and on Orca 43 the rules, its rows' details (Orca 48 reads
-// no details there).
-const orcaVersion = Number(execFileSync('orca', ['--version'], { encoding: 'utf8' }).match(/\d+/)[0]);
-test('Where Am I on a cell gives the rules', { ...options, skip: orcaVersion >= 48 && 'Orca 48 reads no details in Where Am I' }, async () => {
-  await keys('KP_Enter');
-  await expectHeard(rules, 'after Where Am I');
-  const words = await settled();
-  assert.deepEqual(cellNames(words), ['Row 2, column 1'], `the cell: ${JSON.stringify(words)}`);
-});
-
 test('H, S and R answer on the board; a press is heard', options, async () => {
   for (const [key, answer] of [['h', rules], ['F1', rules], ['s', 'Level 1 current'], ['r', 'can be your first']]) {
     await keys(key);
