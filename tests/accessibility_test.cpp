@@ -129,7 +129,7 @@ private slots:
         std::vector<std::pair<QAccessible::Role, QString>> expected{
             {QAccessible::StaticText, "TAMBLO II"},
             {QAccessible::StaticText, "You must fill 90% of area to get next level."},
-            {QAccessible::Table, "Board"},
+            {QAccessible::ToolBar, "Board"},  // the board's, which holds it alone
             {QAccessible::Button, "New game"},
             {QAccessible::Button, "Next level"},
             {QAccessible::StaticText, "No more moves!"},
@@ -270,13 +270,29 @@ private slots:
         QCOMPARE(nameOf(c.Lblpisteet[20].accessible()), QStringLiteral("Total score: 1"));
     }
 
+    // The board's description gives the rules and the keys, and so does the label of the tool bar that
+    // holds the board alone, named as it is; a cell has no description, which would be read at each focus.
     void theBoardSaysItsRuleAndItsKeys()
     {
         TambloWindow w;
-        QCOMPARE(iface(w.board())->text(QAccessible::Description),
-                 QStringLiteral("Jump to a free cell three cells away along a row or a column, or two along a "
-                                "diagonal; every cell you enter fills. Arrow keys move, Space or Enter jumps, S "
-                                "tells the score and R the reachable cells. H or F1 says this again."));
+        const QString rules = QStringLiteral(
+            "Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell "
+            "you enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable "
+            "cells. H or F1 says this again.");
+        QAccessibleInterface* board = iface(w.board());
+        QCOMPARE(board->text(QAccessible::Description), rules);
+        QAccessibleInterface* bar = board->parent();
+        QCOMPARE(bar->role(), QAccessible::ToolBar);
+        QCOMPARE(nameOf(bar), QStringLiteral("Board"));
+        QCOMPARE(bar->childCount(), 1);
+        QCOMPARE(bar->child(0), board);
+        QCOMPARE(bar->indexOfChild(board), 0);
+        QCOMPARE(bar->parent(), iface(&w));
+        const auto labels = bar->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(nameOf(labels.first().first), rules);
+        QCOMPARE(labels.first().first->parent(), nullptr);  // read as the label alone, met nowhere else
+        QCOMPARE(cellOf(w, 57)->text(QAccessible::Description), QString());
     }
 
     // A level won by press actions; its end is said before the focus goes to Next level, and Next level

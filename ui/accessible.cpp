@@ -74,19 +74,111 @@ private:
     QRect box() const override { return m_widget->cellRect(m_index); }
 };
 
+// The board's rules and keys as a text of their own, which only the board's bar below names as its
+// label: it has no place in the window, and no reader meets it going through the window.
+class RulesAccessible : public QAccessibleInterface {
+public:
+    explicit RulesAccessible(Board* board) : m_board(board) {}
+
+    bool isValid() const override { return !m_board.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_board->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_board->accessibleDescription() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true;
+        return s;
+    }
+
+private:
+    QPointer<Board> m_board;
+};
+
+// The board's bar: a tool bar that holds the board alone, named as the board is and labelled by its
+// rules. Orca 43's Where Am I says the label and name of the tool bar that holds the focus before the
+// focus itself, so that on a cell it gives the rules, while at a focus's coming Orca takes a container
+// named as its one child for layout and says nothing of it: an arrow says the cell alone. (A cell's
+// description would be read at each focus. Orca 48 says nothing of a tool bar in Where Am I.)
+class BoardBarAccessible : public QAccessibleInterface {
+public:
+    explicit BoardBarAccessible(Board* board, QAccessibleInterface* rules) : m_board(board), m_rules(rules) {}
+
+    bool isValid() const override { return !m_board.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_board->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_board->window()); }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? board() : nullptr; }
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface* child) const override { return child && child == board() ? 0 : -1; }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return board()->rect().contains(x, y) ? board() : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override { return m_board->hasFocus() ? board() : nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_board->accessibleName() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return board()->rect(); }
+    QAccessible::Role role() const override { return QAccessible::ToolBar; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_board->isVisible();
+        return s;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        if (match & QAccessible::Label)
+            return {{m_rules, QAccessible::Label}};
+        return {};
+    }
+
+private:
+    QAccessibleInterface* board() const { return QAccessible::queryAccessibleInterface(m_board.data()); }
+
+    QPointer<Board> m_board;
+    QAccessibleInterface* m_rules;
+};
+
 // The board: a table of 10 x 10 cells. The cells' interfaces are made when first asked for and kept
 // for the board's life, so that each keeps its identity for the screen reader.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit BoardAccessible(Board* board) : QAccessibleWidget(board, QAccessible::Table) {}
+    explicit BoardAccessible(Board* board)
+        : QAccessibleWidget(board, QAccessible::Table),
+          m_rules(QAccessible::registerAccessibleInterface(new RulesAccessible(board))),
+          m_bar(QAccessible::registerAccessibleInterface(
+              new BoardBarAccessible(board, QAccessible::accessibleInterface(m_rules))))
+    {
+    }
     ~BoardAccessible() override
     {
         for (QAccessible::Id id : m_cells)
             if (id)
                 QAccessible::deleteAccessibleInterface(id);
+        QAccessible::deleteAccessibleInterface(m_bar);
+        QAccessible::deleteAccessibleInterface(m_rules);
     }
 
     Board* board() const { return static_cast<Board*>(widget()); }
+    QAccessibleInterface* bar() const { return QAccessible::accessibleInterface(m_bar); }
+
+    QAccessibleInterface* parent() const override { return bar(); }
 
     int childCount() const override { return Board::cellCount; }
     QAccessibleInterface* child(int index) const override
@@ -149,6 +241,8 @@ public:
 
 private:
     mutable std::array<QAccessible::Id, Board::cellCount> m_cells{};
+    QAccessible::Id m_rules;
+    QAccessible::Id m_bar;
 };
 
 // The window, a frame to screen readers (a plain top-level widget would be a "client" area), whose
@@ -226,6 +320,12 @@ void installAccessibleFactory()
 {
     static const bool installed = (QAccessible::installFactory(factory), true);
     Q_UNUSED(installed);
+}
+
+QAccessibleInterface* boardBar(Board* board)
+{
+    auto* i = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(board));
+    return i ? i->bar() : nullptr;
 }
 
 void announce(QLabel* announcer, const QString& text)

@@ -25,6 +25,10 @@ protected:
 // Installs, once, the factory of the interfaces below.
 void installAccessibleFactory();
 
+class Board;
+// What holds the board among the window's objects: a tool bar of the board alone, labelled by the rules.
+QAccessibleInterface* boardBar(Board* board);
+
 // A label that screen readers read out when it shows: the announcer of what an event brought, in a
 // status bar of no size.
 inline constexpr const char* announcerName = "announcer";

@@ -412,7 +412,7 @@ std::vector<QAccessibleInterface*> TambloWindow::readingOrder() const
         switch (part) {
         case layout::Reading::Title: add(w.Lblots); break;
         case layout::Reading::Instructions: add(w.Lblohje1); break;
-        case layout::Reading::Board: add(m_board); break;
+        case layout::Reading::Board: order.push_back(boardBar(m_board)); break;
         case layout::Reading::NewGame: add(w.Cmdnew); break;
         case layout::Reading::NextLevel: add(w.Cmdnext); break;
         case layout::Reading::NoMore: add(w.Lblnomore); break;

@@ -130,7 +130,8 @@ class Program:
             return False
         QT = QT or tuple(int(n) for n in self.app.get_toolkit_version().split('.')[:2])
         self.frame = wait_for(lambda: self.app.get_child_count() and self.app.get_child_at_index(0))
-        self.table = wait_for(lambda: next((c for c in children(self.frame) if c.get_role() == Role.TABLE), None))
+        self.bar = wait_for(lambda: next((c for c in children(self.frame) if c.get_role() == Role.TOOL_BAR), None))
+        self.table = self.bar.get_child_at_index(0)
         # The program takes keys on the board once it knows an assistive technology is there.
         return bool(wait_for(lambda: 'focusable' in states(self.cell(0))))
 
@@ -180,7 +181,7 @@ def test_tree():
           (frame.get_role(), frame.get_name()) == (Role.FRAME, 'Tamblo II'))
     found = [(c.get_role(), c.get_name()) for c in children(frame)]
     expected = [(Role.LABEL, 'TAMBLO II'), (Role.LABEL, 'You must fill 90% of area to get next level.'),
-                (Role.TABLE, 'Board'), (Role.PUSH_BUTTON, 'New game'), (Role.PUSH_BUTTON, 'Next level'),
+                (Role.TOOL_BAR, 'Board'), (Role.PUSH_BUTTON, 'New game'), (Role.PUSH_BUTTON, 'Next level'),
                 (Role.LABEL, 'No more moves!'), (Role.LABEL, 'Level 1 current: filled 0 %, score 0')]
     expected += [(Role.LABEL, f'Level {n} to come: filled {5 * (n - 1)} %, score 0') for n in range(2, 21)]
     expected += [(Role.LABEL, 'Total score: 0'), (Role.LABEL, 'High Score: 0'), (Role.PUSH_BUTTON, 'Quit'),
@@ -189,7 +190,14 @@ def test_tree():
     check('the window holds its objects in reading order and no lines',
           found[:-1] == expected and program.announcer_read('', RULES), found)
 
-    table = program.table
+    # The board's tool bar holds the board alone, named as it is, and is labelled by the rules, which
+    # Orca's Where Am I says on a cell.
+    bar, table = program.bar, program.table
+    labels = [r for r in bar.get_relation_set() if r.get_relation_type() == Atspi.RelationType.LABELLED_BY]
+    check('the board\'s tool bar holds the board alone and is labelled by the rules',
+          (bar.get_child_count(), table.get_role(), table.get_name(), table.get_parent() == bar,
+           [labels[0].get_target(i).get_name() for i in range(labels[0].get_n_targets())] if labels else None)
+          == (1, Role.TABLE, 'Board', True, [RULES]))
     check('the board is a table of 10 x 10', (table.get_n_rows(), table.get_n_columns()) == (10, 10))
     wrong = []
     for i in range(100):

@@ -13,7 +13,7 @@ import re
 import subprocess
 import sys
 
-from atspi_test import Program, Role, check, children, failures, focus_window, states, targets, tour_from, wait_for
+from atspi_test import Atspi, Program, Role, check, children, failures, focus_window, states, targets, tour_from, wait_for
 
 PO_DIR, LANGUAGE = pathlib.Path(sys.argv[3]), sys.argv[4]
 # A locale that is not C, in which LANGUAGE chooses the language, and where it is.
@@ -82,7 +82,7 @@ class Level:
 def test_tree(program):
     instructions = ' '.join(say('You must\nfill 90% of\narea to get\nnext level.').split('\n'))
     expected = [(Role.LABEL, 'TAMBLO II'), (Role.LABEL, instructions),
-                (Role.TABLE, say('Board', context="the game's board")),
+                (Role.TOOL_BAR, say('Board', context="the game's board")),
                 (Role.PUSH_BUTTON, caption('&New game')), (Role.PUSH_BUTTON, caption('&Next level')),
                 (Role.LABEL, caption('No more moves!')), (Role.LABEL, row(1, 'current', 0, 0))]
     expected += [(Role.LABEL, row(n, 'to come', 5 * (n - 1), 0)) for n in range(2, 21)]
@@ -99,6 +99,9 @@ def test_tree(program):
           [(f, e) for f, e in zip(found, expected) if f != e][:3] or found[-1])
     table = program.table
     check('the board says what it is for', table.get_description() == rules, table.get_description())
+    labels = [r for r in program.bar.get_relation_set() if r.get_relation_type() == Atspi.RelationType.LABELLED_BY]
+    check('the board\'s tool bar is labelled by its rules',
+          [r.get_target(0).get_name() for r in labels] == [rules], labels)
     check('the board\'s rows and columns are named', (table.get_row_description(3), table.get_column_description(7))
           == (say('Row {row}', row=4), say('Column {column}', column=8)))
     wrong = [(i, program.cell(i).get_name()) for i in range(100) if program.cell(i).get_name() != Level().name(i)]

@@ -24,13 +24,19 @@ patience=60
 # "push button" to Orca 43, "button" to 48.
 shopt -s extglob
 button='@(push button|button)'
+orcaVersion=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -n1)
 rules="Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell you \
 enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable cells. H or F1 says \
 this again."
+# Where Am I (KP_Enter) on a cell gives the rules, on Orca 43 with the tool bar that holds the focus: the
+# board's, labelled by them. Orca 48 names no tool bar there, and would read a help text at each focus.
+whereAmI=()
+((orcaVersion >= 48)) || whereAmI=("KP_Enter|$rules Board tool bar Row 1, column 2: free push button")
 play=(
     "|$rules"
     "h|$rules"
     "Right|Row 1, column 2: free $button"
+    "${whereAmI[@]}"
     "Left space|Row 1, column 1: your cell, 3 moves"
     "Right Right Right space|Row 1, column 4: your cell, 4 moves"
     "Right Right Right space|Row 1, column 7: your cell"
@@ -179,10 +185,16 @@ done
 # which a move, a refusal or a key's answer would bring a hundred times a level.
 ! grep -q '^notification\b' "$work/speech.log" || fail "Orca said \"notification\" $(grep -c '^notification\b' "$work/speech.log") times"
 
+# The rules come once at the first coming to the board and when asked for, never with an arrow or a move.
+asked=0
+for step in "${play[@]}"; do [[ ${step#*|} != *"$rules"* ]] || asked=$((asked + 1)); done
+told=$(grep -c -F "$rules" "$work/speech.log" || true)
+((told == asked)) || fail "Orca said the rules $told times, not $asked"
+
 # Each thing is said once: with Qt 6.8, which Orca 48 comes with, a move onto the cell that has the focus
 # is said by the change of its name alone, not again by the announcer. (Orca 43, behind the keys, can read
 # the name of a focus that came before a quick press once that press has changed it, and then hear it too.)
-if [ "$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -n1)" -ge 48 ]; then
+if ((orcaVersion >= 48)); then
     twice=$(sed -E 's/( push button| button)?\.?$//' "$work/speech.log" | uniq -d | grep -m1 '^Row ' || true)
     [ -z "$twice" ] || fail "Orca said \"$twice\" twice over"
 fi

@@ -38,9 +38,9 @@ def board():
         if not frame or frame.get_name() != 'Tamblo II':
             continue
         for i in range(frame.get_child_count()):
-            table = frame.get_child_at_index(i)
-            if table.get_role() == Atspi.Role.TABLE:
-                return table
+            bar = frame.get_child_at_index(i)
+            if bar.get_role() == Atspi.Role.TOOL_BAR:  # the board's, which holds it alone
+                return bar.get_child_at_index(0)
     sys.exit('no board on the accessibility bus')
 
 
