@@ -44,8 +44,13 @@ function say(text) {
   // they end in a no-break space, which no synthesiser says.
   spaced = !spaced;
   announcer.replaceChildren(spaced ? `${text}\u00a0` : text);
+  // Emptied once a screen reader has taken the words (from the change's own event, not the element):
+  // else its reading of the page would find the last of them at the page's end, an "Edge." among them.
+  clearTimeout(spoken);
+  spoken = setTimeout(() => announcer.replaceChildren(), heardWithin);
 }
-let spaced = false;
+let spaced = false, spoken = 0;
+const heardWithin = 1000;  // ms: the browser tells of the change at once; less than a reader takes to reach the end
 
 function makeCurrent(cell) {
   current.tabIndex = -1;

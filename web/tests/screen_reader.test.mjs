@@ -91,7 +91,8 @@ before(async () => {
   for (let attempt = 1; ; ++attempt) {
     await othersEnd();
     const output = openSync(`${work}/orca.out`, 'w');
-    orca = spawn('orca', [`--user-prefs=${prefs}`], {
+    // TAMBLO_ORCA_DEBUG, where set, names a file for Orca's own log of what it did with each event.
+    orca = spawn('orca', [`--user-prefs=${prefs}`, ...(process.env.TAMBLO_ORCA_DEBUG ? ['--debug-file', process.env.TAMBLO_ORCA_DEBUG] : [])], {
       stdio: ['ignore', output, output],
       env: { ...process.env, TAMBLO_SPEECH_LOG: transcript, TAMBLO_SPEECH_KEYS: '0' },
     });
@@ -237,8 +238,8 @@ test('reading the page in browse mode moves not the player\'s cell', options, as
 });
 
 // Browse mode's reading by line: the title, the instructions, the board a row a line, each once, then
-// the table; and S answering where the reading stands on the board.
-test('browse mode reads the title, the instructions, the board a row at a time and the table; S answers on the board', { ...options, todo: 'Orca reads the board\'s first row ten times (43) or every row twice (48), and takes S in browse mode for its own key' }, async () => {
+// the table; and the help key answering where the reading stands on the board.
+test('browse mode reads the title, the instructions, the board a row at a time and the table; F1 answers on the board', options, async () => {
   await keys('ctrl+Home');
   await settled();
   const start = from;
@@ -255,16 +256,44 @@ test('browse mode reads the title, the instructions, the board a row at a time a
     await keys('Down');
     await settled();
   }
+  await keys('F1');
+  assert.ok(await heard(rules, { within: 5000 }) >= 0, `F1 on the board in browse mode: ${JSON.stringify(await settled())}`);
+  await settled();
+});
+
+// Browse mode's quick keys are Orca's own: S (separators) and R (radio buttons) never reach the page,
+// and its reading by line turns no focus mode on where it lands (its caret navigation's setting, off
+// by default), however the page moves the focus then.
+test('S answers on the board in browse mode', { ...options, todo: 'Orca takes S in browse mode for its own key, before the page sees it' }, async () => {
   await keys('s');
   assert.ok(await heard('Level 1 current', { within: 5000 }) >= 0, `S on the board in browse mode: ${JSON.stringify(await settled())}`);
 });
 
-// At times Orca, at the page's end, brings the focus back to the player's cell and passes the Down to
-// it, which the board then takes for its own.
-test('a Down at the page\'s end in browse mode says no "Edge."', { ...options, todo: 'Orca at times hands the page\'s last Down to the player\'s cell' }, async () => {
+// The last words said stay in the announcer for a moment only: the reading at the page's end does not
+// find an "Edge." of the board there, nor does it hand a Down to the player's cell.
+test('a Down at the page\'s end in browse mode says no "Edge." and moves not the player\'s cell', options, async () => {
+  // Onto the board as by the keyboard, in focus mode, from Quit, and its edge.
+  from = said().length;
+  await page.evaluate(() => document.getElementById('Cmdquit').focus());
+  await settled();
+  await keys('shift+Tab');
+  await expectHeard('Row 1, column 1', 'after Shift+Tab onto the board');
+  await settled();
+  await keys('Up');
+  await expectHeard('Edge.', 'after Up at the board\'s edge');
+  await settled();
+  const cell = await current();
+  await keys('Insert+a');
+  await expectHeard('Browse mode', 'after Insert+A');
+  await settled();
   await keys('ctrl+End');
   await settled();
-  await keys('Down', 'Down');
-  const words = await settled();
+  const start = from;
+  for (let i = 0; i < 3; ++i) {
+    await keys('Down');
+    await settled();
+  }
+  const words = said().slice(start);
   assert.ok(!words.some((w) => w.includes('Edge')), `at the page's end: ${JSON.stringify(words)}`);
+  assert.equal(await current(), cell, 'the cell the keys work on');
 });
