@@ -141,7 +141,9 @@ board.addEventListener('click', (event) => {
   const cell = event.target.closest('[data-cell]');
   if (!cell) return;
   makeCurrent(cell);
-  game.boardFocus(Number(cell.dataset.cell));
+  // A pointer's coming, or a screen reader's press: the press's words follow at once, and the rules wait
+  // for a coming that is heard.
+  game.boardFocus(Number(cell.dataset.cell), false);
   show(game.pressCell(Number(cell.dataset.cell), performance.now()));
 });
 
@@ -186,7 +188,9 @@ board.addEventListener('focusin', (event) => {
     enter(cell);
     return;
   }
-  const rules = game.boardFocus(Number(current.dataset.cell));
+  // A pointer's press is heard as the press it is, not as the focus's coming: the rules wait for the
+  // keyboard's first.
+  const rules = game.boardFocus(Number(current.dataset.cell), !pointing);
   if (rules) say(rules);
 });
 board.addEventListener('focusout', (event) => {
