@@ -26,6 +26,8 @@ if (missing) {
   console.log(`SKIP: ${missing === true ? 'no orca or xdotool' : missing}`);
   process.exit(0);
 }
+// Orca's major version: a few of its readings differ between 43 and 48.
+const orcaMajor = parseInt(execFileSync('dpkg-query', ['-W', '-f=${Version}', 'orca'], { encoding: 'utf8' }), 10);
 // Orca waits for the accessibility bus, the browser for its pages, each as busy as the machine is.
 const patience = 30_000;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -239,7 +241,11 @@ test('reading the page in browse mode moves not the player\'s cell', options, as
 
 // Browse mode's reading by line: the title, the instructions, the board a row a line, each once, then
 // the table; and the help key answering where the reading stands on the board.
-test('browse mode reads the title, the instructions, the board a row at a time and the table; F1 answers on the board', options, async () => {
+// Orca 48 reads each row's whole content for its first cell, where the reading comes from another row,
+// and then each cell on the line again (web/script_utilities.py's shouldReadFullRow in a grid in browse
+// mode, the prior object of the line's first cell being the line before's).
+const rowTwice = orcaMajor >= 48 && 'Orca 48 reads every row twice: its whole content for its first cell, then each cell';
+test('browse mode reads the title, the instructions, the board a row at a time and the table; F1 answers on the board', { ...options, todo: rowTwice }, async () => {
   await keys('ctrl+Home');
   await settled();
   const start = from;
@@ -265,6 +271,8 @@ test('browse mode reads the title, the instructions, the board a row at a time a
 // and its reading by line turns no focus mode on where it lands (its caret navigation's setting, off
 // by default), however the page moves the focus then.
 test('S answers on the board in browse mode', { ...options, todo: 'Orca takes S in browse mode for its own key, before the page sees it' }, async () => {
+  // Once the reading before has been said: a lagging Orca's last words may be the table's.
+  await settled();
   await keys('s');
   assert.ok(await heard('Level 1 current', { within: 5000 }) >= 0, `S on the board in browse mode: ${JSON.stringify(await settled())}`);
 });
@@ -272,12 +280,15 @@ test('S answers on the board in browse mode', { ...options, todo: 'Orca takes S 
 // The last words said stay in the announcer for a moment only: the reading at the page's end does not
 // find an "Edge." of the board there, nor does it hand a Down to the player's cell.
 test('a Down at the page\'s end in browse mode says no "Edge." and moves not the player\'s cell', options, async () => {
-  // Onto the board as by the keyboard, in focus mode, from Quit, and its edge.
+  // The player's cell focused, in focus mode, and the board's edge. (Tab from the reading's place would
+  // start where Orca's caret stands, which may be another cell.)
   from = said().length;
-  await page.evaluate(() => document.getElementById('Cmdquit').focus());
+  await page.evaluate(() => document.querySelector('#g-board [tabindex="0"]').focus());
   await settled();
-  await keys('shift+Tab');
-  await expectHeard('Row 1, column 1', 'after Shift+Tab onto the board');
+  for (let i = 0; i < 2; ++i) {
+    await keys('Insert+a');
+    if (await heard('Focus mode', { within: 5000 }) >= 0) break;
+  }
   await settled();
   await keys('Up');
   await expectHeard('Edge.', 'after Up at the board\'s edge');
