@@ -227,15 +227,32 @@ test('Quit, then New game, a level won and Next level, a level lost and New game
   }
 });
 
-test('reading the page in browse mode moves not the player\'s cell', options, async () => {
+// The reading runs to the page's end, where the last words said stay in the announcer for a moment
+// only: no "Edge." of the board is found there, nor is a Down handed to the player's cell.
+test('reading the page in browse mode to its end moves not the player\'s cell and says no "Edge."', options, async () => {
   await keys('space');
   await expectHeard('Row 1, column 1: your cell', 'after Space');
+  await settled();
+  await keys('Up');
+  await expectHeard('Edge.', 'after Up at the board\'s edge');
+  await settled();
   // Orca's own key for browse mode, Insert+A.
   await keys('Insert+a');
   await expectHeard('Browse mode', 'after Insert+A');
   await settled();
-  for (let i = 0; i < 30; ++i) await keys('Down');
-  await settled();
+  // Down to the last line, and twice more there.
+  const start = from;
+  for (let i = 0; i < 40 && await heard('By the Tamblo team', { since: start, within: 0 }) < 0; ++i) {
+    await keys('Down');
+    await settled(500);
+  }
+  for (let i = 0; i < 2; ++i) {
+    await keys('Down');
+    await settled();
+  }
+  const words = said().slice(start);
+  assert.ok(words.some((w) => w.includes('By the Tamblo team')), `the page's end reached: ${JSON.stringify(words)}`);
+  assert.ok(!words.some((w) => w.includes('Edge')), `no "Edge." in the reading: ${JSON.stringify(words)}`);
   assert.equal(await current(), 'Lblruutu-0', 'the cell the keys work on after reading');
 });
 
@@ -249,8 +266,11 @@ test('browse mode reads the title, the instructions, the board a row at a time a
   await keys('ctrl+Home');
   await settled();
   const start = from;
-  for (let i = 0; i < 16; ++i) await keys('Down');
-  await settled();
+  // Each line said before the next Down: a busy Orca cuts a line short that the next Down interrupts.
+  for (let i = 0; i < 16; ++i) {
+    await keys('Down');
+    await settled(500);
+  }
   const words = said().slice(start);
   const at = (text) => words.findIndex((w) => w.includes(text));
   const order = ['TAMBLO II', 'You must fill', 'Row 1, column 1:', 'Row 10, column 10:', 'Level 1 current'].map(at);
@@ -275,36 +295,4 @@ test('S answers on the board in browse mode', { ...options, todo: 'Orca takes S 
   await settled();
   await keys('s');
   assert.ok(await heard('Level 1 current', { within: 5000 }) >= 0, `S on the board in browse mode: ${JSON.stringify(await settled())}`);
-});
-
-// The last words said stay in the announcer for a moment only: the reading at the page's end does not
-// find an "Edge." of the board there, nor does it hand a Down to the player's cell.
-test('a Down at the page\'s end in browse mode says no "Edge." and moves not the player\'s cell', options, async () => {
-  // The player's cell focused, in focus mode, and the board's edge. (Tab from the reading's place would
-  // start where Orca's caret stands, which may be another cell.)
-  from = said().length;
-  await page.evaluate(() => document.querySelector('#g-board [tabindex="0"]').focus());
-  await settled();
-  for (let i = 0; i < 2; ++i) {
-    await keys('Insert+a');
-    if (await heard('Focus mode', { within: 5000 }) >= 0) break;
-  }
-  await settled();
-  await keys('Up');
-  await expectHeard('Edge.', 'after Up at the board\'s edge');
-  await settled();
-  const cell = await current();
-  await keys('Insert+a');
-  await expectHeard('Browse mode', 'after Insert+A');
-  await settled();
-  await keys('ctrl+End');
-  await settled();
-  const start = from;
-  for (let i = 0; i < 3; ++i) {
-    await keys('Down');
-    await settled();
-  }
-  const words = said().slice(start);
-  assert.ok(!words.some((w) => w.includes('Edge')), `at the page's end: ${JSON.stringify(words)}`);
-  assert.equal(await current(), cell, 'the cell the keys work on');
 });
