@@ -52,8 +52,9 @@ export async function instantiate(source) {
     },
     boardKey: (key, repeat, nowMs) => text(e.tamblo_board_key(keyIndex(key), repeat ? 1 : 0, nowMs)),
     arrowOnButton: () => text(e.tamblo_arrow_on_button()),
-    // The cell the focus came to, or -1: it left the board. The words to say after the cell, or "".
-    boardFocus: (cell) => text(e.tamblo_board_focus(cell)),
+    // The cell the focus came to, or -1: it left the board. The words to say after the cell, or "";
+    // `heard` false for a coming that nobody hears as such, a pointer's.
+    boardFocus: (cell, heard = true) => text(e.tamblo_board_focus(cell, heard ? 1 : 0)),
     level: () => e.tamblo_level(),
     serialise: () => text(e.tamblo_serialise()),
     // "" when the kept game, with `cursor` the board's current cell, is the game now, else the line that says it could not be: a new game.

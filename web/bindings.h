@@ -61,8 +61,9 @@ public:
     const std::string& boardKey(int key, bool repeat, double nowMs);
     // An arrow key on a button, which leads onto the board.
     const std::string& arrowOnButton();
-    // The focus came onto a cell of the board, or left the board: the words to say after the cell, or "".
-    std::string boardFocused(bool focused, int cell = -1) { return m_controller.boardFocused(focused, cell); }
+    // The focus came onto a cell of the board, or left the board: the words to say after the cell, or "";
+    // none where the coming is not `heard` as such, as a pointer's is not.
+    std::string boardFocused(bool focused, int cell = -1, bool heard = true) { return m_controller.boardFocused(focused, cell, heard); }
 
     // The id of the button that Alt with this letter clicks now, or "".
     std::string accessKey(char letter, bool repeat = false) const;

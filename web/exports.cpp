@@ -89,10 +89,11 @@ TAMBLO_EXPORT const char* tamblo_arrow_on_button()
     return page().arrowOnButton().c_str();
 }
 
-// The words to say once the screen reader has read the cell: the rules and keys, the first time.
-TAMBLO_EXPORT const char* tamblo_board_focus(int cell)
+// The words to say once the screen reader has read the cell: the rules and keys, the first time that
+// a screen reader hears the focus come (`heard`: not a pointer's).
+TAMBLO_EXPORT const char* tamblo_board_focus(int cell, int heard)
 {
-    return keep(page().boardFocused(cell >= 0, cell));
+    return keep(page().boardFocused(cell >= 0, cell, heard != 0));
 }
 
 // The level index, 0 to 19: the page keeps its row of the table in sight.

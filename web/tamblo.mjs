@@ -45,8 +45,13 @@ function say(text) {
   // they end in a no-break space, which no synthesiser says.
   spaced = !spaced;
   announcer.replaceChildren(spaced ? `${text}\u00a0` : text);
+  // Emptied once a screen reader has taken the words (from the change's own event, not the element):
+  // else its reading of the page would find the last of them at the page's end, an "Edge." among them.
+  clearTimeout(spoken);
+  spoken = setTimeout(() => announcer.replaceChildren(), heardWithin);
 }
-let spaced = false;
+let spaced = false, spoken = 0;
+const heardWithin = 1000;  // ms: the browser tells of the change at once; less than a reader takes to reach the end
 
 function makeCurrent(cell) {
   current.tabIndex = -1;
@@ -137,7 +142,9 @@ board.addEventListener('click', (event) => {
   const cell = event.target.closest('[data-cell]');
   if (!cell) return;
   makeCurrent(cell);
-  game.boardFocus(Number(cell.dataset.cell));
+  // A pointer's coming, or a screen reader's press: the press's words follow at once, and the rules wait
+  // for a coming that is heard.
+  game.boardFocus(Number(cell.dataset.cell), false);
   show(game.pressCell(Number(cell.dataset.cell), performance.now()));
 });
 
@@ -182,7 +189,9 @@ board.addEventListener('focusin', (event) => {
     enter(cell);
     return;
   }
-  const rules = game.boardFocus(Number(current.dataset.cell));
+  // A pointer's press is heard as the press it is, not as the focus's coming: the rules wait for the
+  // keyboard's first.
+  const rules = game.boardFocus(Number(current.dataset.cell), !pointing);
   if (rules) say(rules);
 });
 board.addEventListener('focusout', (event) => {

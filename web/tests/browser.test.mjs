@@ -136,25 +136,27 @@ test('a level won by clicks along a tour of the tests\' own search, the page the
     await expectPage(page, oracle, 'at load');
     for (const [k, cell] of tour(0).entries()) {
       await page.click(`#${cellId(cell)}`);
-      oracle.boardFocus(cell);
+      oracle.boardFocus(cell, false);
       await expectPage(page, oracle, `after click ${k + 1}, on cell ${cell}`, oracle.pressCell(cell, 0));
       if (k === 0) assert.equal(await page.$eval(`#${cellId(cell)}`, (e) => getComputedStyle(e).backgroundColor), yellow);
     }
     assert.equal(await page.$eval('#Lbltaso-0', (e) => getComputedStyle(e).color), green, 'level 1 won');
     assert.equal(await focused(page), 'Cmdnext');
 
+    // The focus's first coming to the board that is heard as such, after the clicks': the rules follow.
+    oracle.boardFocus(-1);
     await page.click('#Cmdnext');
-    await expectPage(page, oracle, 'at the start of level 2', oracle.pressButton(1, 0));
+    await expectPage(page, oracle, 'at the start of level 2', oracle.pressButton(1, 0), oracle.boardFocus(0));
     const blocked = cellsOf(oracle, 'rgb(255, 0, 0)');
     assert.equal(blocked.length, 5);
     await page.click(`#${cellId(blocked[0])}`);
-    oracle.boardFocus(blocked[0]);
+    oracle.boardFocus(blocked[0], false);
     await expectPage(page, oracle, `after a first click on the blocked cell ${blocked[0]}`, oracle.pressCell(blocked[0], 0));
     // Every cell still takes a click, also one that no jump from there reaches.
     const faces = parse(oracle.everything()).filter(([op, id, v]) => op === 'bg' && id.startsWith('Lblruutu-') && v === '#efefef');
     const unreached = Number(faces.at(-1)[1].split('-')[1]);
     await page.click(`#${cellId(unreached)}`);
-    oracle.boardFocus(unreached);
+    oracle.boardFocus(unreached, false);
     await expectPage(page, oracle, `after a click on the free cell ${unreached}`, oracle.pressCell(unreached, 0));
     assert.equal(await page.$eval(`#${cellId(unreached)}`, (e) => getComputedStyle(e).backgroundColor), yellow);
   } finally {
@@ -243,12 +245,12 @@ test('played by the keys alone: Tab, the arrows and the edge, S and R, Space and
   }
 });
 
-test('a screen reader\'s reading moves the focus over the board but not the player\'s cell: S and R answer from any cell, an arrow or a press only from the player\'s own, and Tab comes back to it', options, async () => {
+test('a screen reader\'s reading moves the focus over the board but not the player\'s cell: S and R answer from any cell, an arrow or a press only from the player\'s own, and Tab comes back to it, with the rules that a pointer\'s first coming left', options, async () => {
   const { context, page, oracle } = await open();
   try {
     const current = () => page.evaluate(() => document.querySelector('#g-board [tabindex="0"]').id);
     await page.click(`#${cellId(34)}`);
-    oracle.boardFocus(34);
+    oracle.boardFocus(34, false);
     await expectPage(page, oracle, 'after a click on cell 34', oracle.pressCell(34, 0));
     // Reading by line in browse mode focuses each cell it passes, down to the board's last.
     for (const cell of [35, 50, 99]) await page.focus(`#${cellId(cell)}`);
@@ -269,6 +271,11 @@ test('a screen reader\'s reading moves the focus over the board but not the play
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
     assert.equal(await focused(page), cellId(34));
+    // The rules at this first coming by the keyboard: the pointer's, heard as a press, left them.
+    oracle.boardFocus(-1);
+    const rules = oracle.boardFocus(34);
+    assert.ok(rules, 'the rules kept for the first coming by the keyboard');
+    assert.equal(await announcer(page), rules);
     await page.keyboard.press('ArrowRight');
     await expectPage(page, oracle, 'after an arrow from the player\'s cell', oracle.boardKey('ArrowRight', false, 0));
     assert.equal(await focused(page), cellId(35));
@@ -400,8 +407,10 @@ test('in German, as the browser\'s language has it: every word of the page the c
     assert.equal(await focused(page), 'Cmdnext');
 
     await alt(page, key('&Next level'));
-    await expectPage(page, oracle, 'after Next level by its German key', oracle.pressButton(1, 0));
-    assert.equal(await announcer(page), `${say('de', 'Level {level} begins: {blocked} cell blocked.', { level: 2, blocked: 5 }, 5)} ${say('de', 'Any cell can be your first.')}`);
+    await expectPage(page, oracle, 'after Next level by its German key', oracle.pressButton(1, 0), oracle.boardFocus(0));
+    // The rules after the level's start: the focus's first coming to the board that is heard, the clicks' not.
+    const rules = `${say('de', 'Jump to a free cell three cells away along a row or a column, or two along a diagonal; every cell you enter fills. Arrow keys move, Space or Enter jumps, S tells the score and R the reachable cells.')} ${say('de', 'H or F1 says this again.')}`;
+    assert.equal(await announcer(page), `${say('de', 'Level {level} begins: {blocked} cell blocked.', { level: 2, blocked: 5 }, 5)} ${say('de', 'Any cell can be your first.')} ${rules}`);
     await alt(page, key('&Quit'));
     await expectPage(page, oracle, 'after Quit by its German key', oracle.pressButton(2, 0));
     assert.equal(await announcer(page), say('de', 'Game abandoned: its total of {total} does not count.', { total: 100 }));
@@ -538,7 +547,8 @@ test('every screen shape from 320 × 480 to 3840 × 2160: the board as large as 
       assert.deepEqual(shows.buttons.map((b) => b.id), ['Cmdnext'], `the buttons at the level's end ${at}`);
 
       await page.click('#Cmdnext');
-      await expectPage(page, oracle, `${at}, after Next level`, oracle.pressButton(1, 0));
+      // The focus's first coming to the board that is heard, after the clicks': the rules follow.
+      await expectPage(page, oracle, `${at}, after Next level`, oracle.pressButton(1, 0), oracle.boardFocus(0));
       shows = await whatShows(page, 1);
       expectInSight(shows, shape, `${at}, at level 2`);
     } finally {

@@ -26,6 +26,8 @@ if (missing) {
   console.log(`SKIP: ${missing === true ? 'no orca or xdotool' : missing}`);
   process.exit(0);
 }
+// Orca's major version: a few of its readings differ between 43 and 48.
+const orcaMajor = parseInt(execFileSync('dpkg-query', ['-W', '-f=${Version}', 'orca'], { encoding: 'utf8' }), 10);
 // Orca waits for the accessibility bus, the browser for its pages, each as busy as the machine is.
 const patience = 30_000;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -91,7 +93,8 @@ before(async () => {
   for (let attempt = 1; ; ++attempt) {
     await othersEnd();
     const output = openSync(`${work}/orca.out`, 'w');
-    orca = spawn('orca', [`--user-prefs=${prefs}`], {
+    // TAMBLO_ORCA_DEBUG, where set, names a file for Orca's own log of what it did with each event.
+    orca = spawn('orca', [`--user-prefs=${prefs}`, ...(process.env.TAMBLO_ORCA_DEBUG ? ['--debug-file', process.env.TAMBLO_ORCA_DEBUG] : [])], {
       stdio: ['ignore', output, output],
       env: { ...process.env, TAMBLO_SPEECH_LOG: transcript, TAMBLO_SPEECH_KEYS: '0' },
     });
@@ -224,26 +227,50 @@ test('Quit, then New game, a level won and Next level, a level lost and New game
   }
 });
 
-test('reading the page in browse mode moves not the player\'s cell', options, async () => {
+// The reading runs to the page's end, where the last words said stay in the announcer for a moment
+// only: no "Edge." of the board is found there, nor is a Down handed to the player's cell.
+test('reading the page in browse mode to its end moves not the player\'s cell and says no "Edge."', options, async () => {
   await keys('space');
   await expectHeard('Row 1, column 1: your cell', 'after Space');
+  await settled();
+  await keys('Up');
+  await expectHeard('Edge.', 'after Up at the board\'s edge');
+  await settled();
   // Orca's own key for browse mode, Insert+A.
   await keys('Insert+a');
   await expectHeard('Browse mode', 'after Insert+A');
   await settled();
-  for (let i = 0; i < 30; ++i) await keys('Down');
-  await settled();
+  // Down to the last line, and twice more there.
+  const start = from;
+  for (let i = 0; i < 40 && await heard('By the Tamblo team', { since: start, within: 0 }) < 0; ++i) {
+    await keys('Down');
+    await settled(500);
+  }
+  for (let i = 0; i < 2; ++i) {
+    await keys('Down');
+    await settled();
+  }
+  const words = said().slice(start);
+  assert.ok(words.some((w) => w.includes('By the Tamblo team')), `the page's end reached: ${JSON.stringify(words)}`);
+  assert.ok(!words.some((w) => w.includes('Edge')), `no "Edge." in the reading: ${JSON.stringify(words)}`);
   assert.equal(await current(), 'Lblruutu-0', 'the cell the keys work on after reading');
 });
 
 // Browse mode's reading by line: the title, the instructions, the board a row a line, each once, then
-// the table; and S answering where the reading stands on the board.
-test('browse mode reads the title, the instructions, the board a row at a time and the table; S answers on the board', { ...options, todo: 'Orca reads the board\'s first row ten times (43) or every row twice (48), and takes S in browse mode for its own key' }, async () => {
+// the table; and the help key answering where the reading stands on the board.
+// Orca 48 reads each row's whole content for its first cell, where the reading comes from another row,
+// and then each cell on the line again (web/script_utilities.py's shouldReadFullRow in a grid in browse
+// mode, the prior object of the line's first cell being the line before's).
+const rowTwice = orcaMajor >= 48 && 'Orca 48 reads every row twice: its whole content for its first cell, then each cell';
+test('browse mode reads the title, the instructions, the board a row at a time and the table; F1 answers on the board', { ...options, todo: rowTwice }, async () => {
   await keys('ctrl+Home');
   await settled();
   const start = from;
-  for (let i = 0; i < 16; ++i) await keys('Down');
-  await settled();
+  // Each line said before the next Down: a busy Orca cuts a line short that the next Down interrupts.
+  for (let i = 0; i < 16; ++i) {
+    await keys('Down');
+    await settled(500);
+  }
   const words = said().slice(start);
   const at = (text) => words.findIndex((w) => w.includes(text));
   const order = ['TAMBLO II', 'You must fill', 'Row 1, column 1:', 'Row 10, column 10:', 'Level 1 current'].map(at);
@@ -255,16 +282,17 @@ test('browse mode reads the title, the instructions, the board a row at a time a
     await keys('Down');
     await settled();
   }
-  await keys('s');
-  assert.ok(await heard('Level 1 current', { within: 5000 }) >= 0, `S on the board in browse mode: ${JSON.stringify(await settled())}`);
+  await keys('F1');
+  assert.ok(await heard(rules, { within: 5000 }) >= 0, `F1 on the board in browse mode: ${JSON.stringify(await settled())}`);
+  await settled();
 });
 
-// At times Orca, at the page's end, brings the focus back to the player's cell and passes the Down to
-// it, which the board then takes for its own.
-test('a Down at the page\'s end in browse mode says no "Edge."', { ...options, todo: 'Orca at times hands the page\'s last Down to the player\'s cell' }, async () => {
-  await keys('ctrl+End');
+// Browse mode's quick keys are Orca's own: S (separators) and R (radio buttons) never reach the page,
+// and its reading by line turns no focus mode on where it lands (its caret navigation's setting, off
+// by default), however the page moves the focus then.
+test('S answers on the board in browse mode', { ...options, todo: 'Orca takes S in browse mode for its own key, before the page sees it' }, async () => {
+  // Once the reading before has been said: a lagging Orca's last words may be the table's.
   await settled();
-  await keys('Down', 'Down');
-  const words = await settled();
-  assert.ok(!words.some((w) => w.includes('Edge')), `at the page's end: ${JSON.stringify(words)}`);
+  await keys('s');
+  assert.ok(await heard('Level 1 current', { within: 5000 }) >= 0, `S on the board in browse mode: ${JSON.stringify(await settled())}`);
 });
