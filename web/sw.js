@@ -100,10 +100,11 @@ async function answer(name, request) {
 // The page as this worker serves it reads kept.js before its body, as it comes from the cache at no
 // cost: a reload with a game kept then draws no new game first. The network's page, which a first visit
 // gets with nothing kept, does not wait for it.
-const ASYNC = '<script src="kept.js" async fetchpriority="low"></script>\n';
+// The network's own tag for it goes, whatever attributes the page gives it.
+const KEPT = /<script src="kept\.js"[^>]*><\/script>\n?/;
 async function keptFirst(response) {
   if (!response.headers.get('Content-Type')?.startsWith('text/html')) return response;
-  const text = (await response.text()).replace(ASYNC, '').replace('</head>', '<script src="kept.js"></script>\n</head>');
+  const text = (await response.text()).replace(KEPT, '').replace('</head>', '<script src="kept.js"></script>\n</head>');
   // The length that the server sent is not this text's.
   const headers = new Headers(response.headers);
   headers.delete('Content-Length');
