@@ -189,10 +189,12 @@ try {
   const idle = await visit(async (p, go) => {
     await go();
     await p.waitForFunction(() => navigator.serviceWorker.controller);
-    // The click's work ends with the game kept, just after its handler: idle is what follows that.
+    // The click's work ends with the game kept, just after its handler, and its words taken off the
+    // live region a second later: idle is what follows that.
     const kept = await p.evaluate(() => sessionStorage.getItem('tamblo2-game'));
     await p.click('#Lblruutu-45');
     await p.waitForFunction((before) => sessionStorage.getItem('tamblo2-game') !== before, {}, kept);
+    await p.waitForFunction(() => !document.getElementById('announcer').textContent, { polling: 'mutation' });
     const script = async () => (await p.metrics()).ScriptDuration * 1000;
     const before = await script();
     await new Promise((r) => setTimeout(r, idleSeconds * 1000));
