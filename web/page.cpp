@@ -410,7 +410,11 @@ private:
                << escaped(words::boardName()) << "\" aria-busy=\"true\">\n";  // until the game has loaded
         std::ostringstream later;
         for (int r = 0; r < 10; ++r) {
-            later << "<div role=\"row\">";
+            // Each row is named as its first cell, a no-break space after (tamblo.mjs keeps it so): Orca 48's
+            // browse mode reads a line's first cell with its whole row and then each other cell again, but
+            // a named row's name in place of the whole row; a name equal to the focused cell's it leaves
+            // out, and its reading focuses the cell, hence the space, which no synthesiser says.
+            later << "<div role=\"row\" aria-label=\"" << escaped(words::cellName(m_game, 10 * r)) << "&#160;\">";
             for (int c = 0; c < 10; ++c) {
                 const int i = 10 * r + c;
                 // One cell at a time is in the Tab chain: the arrow keys move among them. The name tells the

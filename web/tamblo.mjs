@@ -59,6 +59,12 @@ function makeCurrent(cell) {
   current = cell;
 }
 
+// A row is named as its first cell, with a no-break space after (page.cpp says why).
+function rename(element, name) {
+  element.setAttribute('aria-label', name);
+  if (element.dataset.cell % 10 === 0) element.parentElement.setAttribute('aria-label', `${name}\u00a0`);
+}
+
 function show(updates) {
   let focus = null;
   const said = [], later = [];
@@ -87,7 +93,7 @@ function show(updates) {
       case 'fg': put(() => { element.style.color = value; }, false); break;
       case 'bg': put(() => { element.style.backgroundColor = value; }, false); break;
       case 'shown': put(() => { element.hidden = value === '0'; }, value === '0'); break;
-      case 'name': put(() => element.setAttribute('aria-label', value), entering && element !== onto); break;
+      case 'name': put(() => rename(element, value), entering && element !== onto); break;
       case 'caption': put(() => caption(element, value), false); break;
       case 'current': makeCurrent(element); break;
       case 'focus': focus = element; break;

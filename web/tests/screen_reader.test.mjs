@@ -26,8 +26,6 @@ if (missing) {
   console.log(`SKIP: ${missing === true ? 'no orca or xdotool' : missing}`);
   process.exit(0);
 }
-// Orca's major version: a few of its readings differ between 43 and 48.
-const orcaMajor = parseInt(execFileSync('dpkg-query', ['-W', '-f=${Version}', 'orca'], { encoding: 'utf8' }), 10);
 // Orca waits for the accessibility bus, the browser for its pages, each as busy as the machine is.
 const patience = 30_000;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -256,13 +254,9 @@ test('reading the page in browse mode to its end moves not the player\'s cell an
   assert.equal(await current(), 'Lblruutu-0', 'the cell the keys work on after reading');
 });
 
-// Browse mode's reading by line: the title, the instructions, the board a row a line, each once, then
-// the table; and the help key answering where the reading stands on the board.
-// Orca 48 reads each row's whole content for its first cell, where the reading comes from another row,
-// and then each cell on the line again (web/script_utilities.py's shouldReadFullRow in a grid in browse
-// mode, the prior object of the line's first cell being the line before's).
-const rowTwice = orcaMajor >= 48 && 'Orca 48 reads every row twice: its whole content for its first cell, then each cell';
-test('browse mode reads the title, the instructions, the board a row at a time and the table; F1 answers on the board', { ...options, todo: rowTwice }, async () => {
+// Browse mode's reading by line: the title, the instructions, the board a row a line, each cell once,
+// then the table; and the help key answering where the reading stands on the board.
+test('browse mode reads the title, the instructions, the board a row at a time and the table; F1 answers on the board', options, async () => {
   await keys('ctrl+Home');
   await settled();
   const start = from;
@@ -275,7 +269,11 @@ test('browse mode reads the title, the instructions, the board a row at a time a
   const at = (text) => words.findIndex((w) => w.includes(text));
   const order = ['TAMBLO II', 'You must fill', 'Row 1, column 1:', 'Row 10, column 10:', 'Level 1 current'].map(at);
   assert.ok(order.every((i, k) => i >= 0 && (k === 0 || i > order[k - 1])), `in order: ${JSON.stringify(words)}`);
-  for (let row = 1; row <= 10; ++row) assert.equal(cellNames(words).filter((n) => n === `Row ${row}, column 1`).length, 1, `row ${row} once: ${JSON.stringify(words)}`);
+  const columns = Array.from({ length: 10 }, (_, c) => `column ${c + 1}`);
+  for (let row = 1; row <= 10; ++row) {
+    const cells = cellNames(words).filter((n) => n.startsWith(`Row ${row}, `)).map((n) => n.slice(n.indexOf('column')));
+    assert.deepEqual(cells, columns, `row ${row}, each cell once: ${JSON.stringify(words)}`);
+  }
   await keys('ctrl+Home');
   await settled();
   for (let i = 0; i < 6 && await heard('Row 1, column 1:', { within: 0 }) < 0; ++i) {
